@@ -14,6 +14,7 @@
 #include "model/Surface.h"
 #include "objects/DesignImage.h"
 #include "objects/DesignObject.h"
+#include "objects/ObjectKinds.h"
 #include "platform/NameValueList.h"
 #include "platform/Rounding.h"
 
@@ -30,13 +31,15 @@ void TfDesignPage::DoProperties()
   TDesignObject* ref = ReferenceObject(FDesigner);
   if (!ref)
     return;
-  const QString kind = ref->ClassName();
-  if (kind == u"TDesignPicture")
-    DoImageDialog();
-  else if (kind == u"TDesignImagePath")
-    DoImagePathDialog();
-  else
-    DoTextDialog(); // barcode dialogs come with the barcode kinds
+  const TDesignKind* kind = FindDesignKind(ref->ClassName());
+  switch (kind ? kind->Dialog : TKindDialog::Text) {
+  case TKindDialog::Image: DoImageDialog(); break;
+  case TKindDialog::ImagePath: DoImagePathDialog(); break;
+  // The barcode dialogs come with real symbols; until then barcodes open the text dialog.
+  case TKindDialog::Barcode:
+  case TKindDialog::Barcode2D:
+  case TKindDialog::Text: DoTextDialog(); break;
+  }
 }
 
 void TfDesignPage::DoTextDialog()

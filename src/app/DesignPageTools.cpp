@@ -3,40 +3,14 @@
 #include "app/DesignPage.h"
 
 #include "app/DesignRibbon.h"
-#include "format/ObjectFactory.h"
+#include "objects/ObjectKinds.h"
 #include "model/Container.h"
 #include "model/Surface.h"
 #include "objects/DesignObject.h"
 
-namespace {
-constexpr int kToolPicture = 6;
-constexpr int kToolLabel = 7;
-} // namespace
-
 QString TfDesignPage::ToolClassName(int Tool)
 {
-  switch (Tool) {
-  case 6: return QStringLiteral("TDesignPicture");
-  case 8: return QStringLiteral("TDesignBarcode");
-  case 9: return QStringLiteral("TDesignBarcode2D");
-  case 10: return QStringLiteral("TDesignImagePath");
-  case 41: return QStringLiteral("TDesignLeftArrow");
-  case 42: return QStringLiteral("TDesignRightArrow");
-  case 43: return QStringLiteral("TDesignUpArrow");
-  case 44: return QStringLiteral("TDesignDownArrow");
-  case 45: return QStringLiteral("TDesignStar5");
-  case 46: return QStringLiteral("TDesignCallout");
-  case 47: return QStringLiteral("TDesignLeftTriangle");
-  case 48: return QStringLiteral("TDesignRightTriangle");
-  case 49: return QStringLiteral("TDesignUpTriangle");
-  case 50: return QStringLiteral("TDesignDownTriangle");
-  case 51: return QStringLiteral("TDesignPLLeft");
-  case 52: return QStringLiteral("TDesignPLRight");
-  default:
-    if (Tool >= 11 && Tool <= 32)
-      return QStringLiteral("TDesignOutline");
-    return QStringLiteral("TDesignObject");
-  }
+  return DesignKindOfTool(Tool).ClassName;
 }
 
 void TfDesignPage::ConnectTools()
@@ -61,7 +35,7 @@ void TfDesignPage::DoCreateObject(TDesignSurface*, TDesignObject*& NewObj)
 {
   const int tool = FToolSelected;
   QString pictureFile;
-  if (tool == kToolPicture) {
+  if (tool == ttPicture) {
     FPictureFilter = QStringLiteral(
       "All (*.jpg;*.jpeg;*.bmp;*.emf;*.wmf;*.png)|*.jpg;*.jpeg;*.bmp;*.emf;*.wmf;*.png|"
       "JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp|"
@@ -73,15 +47,15 @@ void TfDesignPage::DoCreateObject(TDesignSurface*, TDesignObject*& NewObj)
     if (pictureFile.isEmpty())
       return; // nothing is made; the Picture tool stays chosen
   }
-  TDesignObject* obj = DesignObjectFromClassName(ToolClassName(tool));
+  TDesignObject* obj = DesignKindOfTool(tool).Create();
   static const TBorderShape shapes[] = {bshRect, bshRoundRect, bshEllipse, bshCircle,
                                         bshVLine, bshHLine, bshRect, bshNone};
-  if (tool >= 0 && tool <= 7)
+  if (tool >= ttRect && tool <= ttLabel)
     obj->SetBorderShape(shapes[tool]);
-  if (tool == kToolPicture) {
+  if (tool == ttPicture) {
     obj->SetImagePath(pictureFile);
     obj->SetImageMode(imStretch);
-  } else if (tool != 4 && tool != 5 && !obj->IsOutline()) {
+  } else if (tool != ttVLine && tool != ttHLine && !obj->IsOutline()) {
     obj->SetText(QStringLiteral("New Object Text"));
   }
   obj->SetWordWrap(true);
@@ -89,7 +63,7 @@ void TfDesignPage::DoCreateObject(TDesignSurface*, TDesignObject*& NewObj)
   obj->SetFontName(d->FontName());
   obj->SetFontSize(d->FontSize());
   obj->SetFontColour(d->FontColour());
-  if (tool == kToolLabel) {
+  if (tool == ttLabel) {
     obj->SetBorderStyle(psClear);
     obj->SetBorderWidth(0);
     obj->SetBorderColour(clBlack);

@@ -1,5 +1,7 @@
 #include "app/DesignRibbon.h"
 
+#include "objects/ObjectKinds.h"
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFontComboBox>
@@ -155,24 +157,24 @@ void TDesignRibbon::BuildHome()
   drawing->AddLarge(btnArrange);
 
   TRibbonGroup* tools = pgHome->AddGroup(QStringLiteral("Tools"));
-  tbToolRect = Tool(QStringLiteral("tool-rect"), QString(), QStringLiteral("Rectangle"), 0);
-  tbToolEllipse = Tool(QStringLiteral("tool-ellipse"), QString(), QStringLiteral("Ellipse"), 2);
-  tbToolRoundRect = Tool(QStringLiteral("tool-round-rect"), QString(), QStringLiteral("Round Rect"), 1);
-  tbToolPicture = Tool(QStringLiteral("tool-picture"), QString(), QStringLiteral("Picture"), 6);
-  tbToolHLine = Tool(QStringLiteral("tool-hline"), QString(), QStringLiteral("Horizontal Line"), 5);
-  tbToolVLine = Tool(QStringLiteral("tool-vline"), QString(), QStringLiteral("Vertical Line"), 4);
+  tbToolRect = Tool(QStringLiteral("tool-rect"), QString(), QStringLiteral("Rectangle"), ttRect);
+  tbToolEllipse = Tool(QStringLiteral("tool-ellipse"), QString(), QStringLiteral("Ellipse"), ttEllipse);
+  tbToolRoundRect = Tool(QStringLiteral("tool-round-rect"), QString(), QStringLiteral("Round Rect"), ttRoundRect);
+  tbToolPicture = Tool(QStringLiteral("tool-picture"), QString(), QStringLiteral("Picture"), ttPicture);
+  tbToolHLine = Tool(QStringLiteral("tool-hline"), QString(), QStringLiteral("Horizontal Line"), ttHLine);
+  tbToolVLine = Tool(QStringLiteral("tool-vline"), QString(), QStringLiteral("Vertical Line"), ttVLine);
   // A gallery of two rows: the shapes above their rounded and pictured kin, the lines last.
   tools->SetRowsPerColumn(2);
   for (QToolButton* button : {tbToolRect, tbToolRoundRect, tbToolEllipse, tbToolPicture, tbToolHLine, tbToolVLine})
     tools->AddMedium(button);
 
   TRibbonGroup* dataGroup = pgHome->AddGroup(QStringLiteral("Data"));
-  tbToolLabel = Tool(QStringLiteral("tool-label"), QStringLiteral("Label"), QStringLiteral("Label"), 7);
-  tbToolText = Tool(QStringLiteral("tool-text"), QStringLiteral("Text Box"), QStringLiteral("Text Box"), 0);
+  tbToolLabel = Tool(QStringLiteral("tool-label"), QStringLiteral("Label"), QStringLiteral("Label"), ttLabel);
+  tbToolText = Tool(QStringLiteral("tool-text"), QStringLiteral("Text Box"), QStringLiteral("Text Box"), ttRect);
   tbSelect = Select(QStringLiteral("Select"));
-  tbToolImage = Tool(QStringLiteral("tool-image"), QStringLiteral("Image"), QStringLiteral("Dynamic Image"), 10);
-  tbTool2D = Tool(QStringLiteral("tool-2d"), QStringLiteral("2D Barcode"), QStringLiteral("2D Barcode"), 9);
-  tbToolBarcode = Tool(QStringLiteral("tool-barcode"), QStringLiteral("Barcode"), QStringLiteral("Barcode"), 8);
+  tbToolImage = Tool(QStringLiteral("tool-image"), QStringLiteral("Image"), QStringLiteral("Dynamic Image"), ttImage);
+  tbTool2D = Tool(QStringLiteral("tool-2d"), QStringLiteral("2D Barcode"), QStringLiteral("2D Barcode"), ttBarcode2D);
+  tbToolBarcode = Tool(QStringLiteral("tool-barcode"), QStringLiteral("Barcode"), QStringLiteral("Barcode"), ttBarcode);
   dataGroup->AddLarge(tbSelect);
   for (QToolButton* button : {tbToolLabel, tbToolText, tbToolImage, tbToolBarcode, tbTool2D})
     dataGroup->AddSmall(button);
@@ -247,18 +249,18 @@ void TDesignRibbon::BuildShapes()
   // A gallery of two rows: arrows and star above, pointers and callout below, then the
   // two slanted boxes.
   TRibbonGroup* arrows = pgShapes->AddGroup(QStringLiteral("Arrows"));
-  tbArrowLeft = Tool(QStringLiteral("shape-arrow-left"), QString(), QStringLiteral("Left Arrow"), 41);
-  tbArrowRight = Tool(QStringLiteral("shape-arrow-right"), QString(), QStringLiteral("Right Arrow"), 42);
-  tbArrowUp = Tool(QStringLiteral("shape-arrow-up"), QString(), QStringLiteral("Up Arrow"), 43);
-  tbArrowDown = Tool(QStringLiteral("shape-arrow-down"), QString(), QStringLiteral("Down Arrow"), 44);
-  tbStar = Tool(QStringLiteral("shape-star"), QString(), QStringLiteral("Star"), 45);
-  tbCallout = Tool(QStringLiteral("shape-callout"), QString(), QStringLiteral("Callout"), 46);
-  tbAll = Tool(QStringLiteral("shape-pointer-left"), QString(), QStringLiteral("All"), 47);
-  tbPointerRight = Tool(QStringLiteral("shape-pointer-right"), QString(), QStringLiteral("Right pointer"), 48);
-  tbPointerUp = Tool(QStringLiteral("shape-pointer-up"), QString(), QStringLiteral("Pointer Up"), 49);
-  tbPointerDown = Tool(QStringLiteral("shape-pointer-down"), QString(), QStringLiteral("Pointer Down"), 50);
-  tbLeftBox = Tool(QStringLiteral("shape-box-left"), QString(), QStringLiteral("Left"), 51);
-  tbRightBox = Tool(QStringLiteral("shape-box-right"), QString(), QStringLiteral("Right"), 52);
+  tbArrowLeft = Tool(QStringLiteral("shape-arrow-left"), QString(), QStringLiteral("Left Arrow"), ttArrowLeft);
+  tbArrowRight = Tool(QStringLiteral("shape-arrow-right"), QString(), QStringLiteral("Right Arrow"), ttArrowRight);
+  tbArrowUp = Tool(QStringLiteral("shape-arrow-up"), QString(), QStringLiteral("Up Arrow"), ttArrowUp);
+  tbArrowDown = Tool(QStringLiteral("shape-arrow-down"), QString(), QStringLiteral("Down Arrow"), ttArrowDown);
+  tbStar = Tool(QStringLiteral("shape-star"), QString(), QStringLiteral("Star"), ttStar);
+  tbCallout = Tool(QStringLiteral("shape-callout"), QString(), QStringLiteral("Callout"), ttCallout);
+  tbAll = Tool(QStringLiteral("shape-pointer-left"), QString(), QStringLiteral("All"), ttTriangleLeft);
+  tbPointerRight = Tool(QStringLiteral("shape-pointer-right"), QString(), QStringLiteral("Right pointer"), ttTriangleRight);
+  tbPointerUp = Tool(QStringLiteral("shape-pointer-up"), QString(), QStringLiteral("Pointer Up"), ttTriangleUp);
+  tbPointerDown = Tool(QStringLiteral("shape-pointer-down"), QString(), QStringLiteral("Pointer Down"), ttTriangleDown);
+  tbLeftBox = Tool(QStringLiteral("shape-box-left"), QString(), QStringLiteral("Left"), ttParallelLeft);
+  tbRightBox = Tool(QStringLiteral("shape-box-right"), QString(), QStringLiteral("Right"), ttParallelRight);
   arrows->SetRowsPerColumn(2);
   QToolButton* const gallery[][2] = {{tbArrowLeft, tbAll},        {tbArrowRight, tbPointerRight},
                                            {tbArrowUp, tbPointerUp},    {tbArrowDown, tbPointerDown},
@@ -270,31 +272,29 @@ void TDesignRibbon::BuildShapes()
 
   TRibbonGroup* borders = pgShapes->AddGroup(QStringLiteral("Borders"));
   tbSelect2 = Select(QStringLiteral("Select"));
-  tbTopleft = Tool(QStringLiteral("outline-top-left"), QString(), QStringLiteral("Top Left"), 11);
-  tbTopRight = Tool(QStringLiteral("outline-top-right"), QString(), QStringLiteral("Top Right"), 12);
-  tbTop = Tool(QStringLiteral("outline-top"), QString(), QStringLiteral("Top"), 13);
-  tbBottomLeft = Tool(QStringLiteral("outline-bottom-left"), QString(), QStringLiteral("Bottom Left"), 14);
-  tbBottomRight = Tool(QStringLiteral("outline-bottom-right"), QString(), QStringLiteral("Bottom Right"), 15);
-  tbBottom = Tool(QStringLiteral("outline-bottom"), QString(), QStringLiteral("Bottom"), 16);
-  tbLeft = Tool(QStringLiteral("outline-left"), QString(), QStringLiteral("Left"), 17);
-  tbRight = Tool(QStringLiteral("outline-right"), QString(), QStringLiteral("Right"), 18);
-  tbHorizontal = Tool(QStringLiteral("outline-horizontal"), QString(), QStringLiteral("Horizontal"), 19);
-  tbVertical = Tool(QStringLiteral("outline-vertical"), QString(), QStringLiteral("Vertical"), 20);
-  tbBox = Tool(QStringLiteral("outline-box"), QString(), QStringLiteral("All"), 21);
+  tbTopleft = Tool(QStringLiteral("outline-top-left"), QString(), QStringLiteral("Top Left"), ttOutlineTopLeft);
+  tbTopRight = Tool(QStringLiteral("outline-top-right"), QString(), QStringLiteral("Top Right"), ttOutlineTopRight);
+  tbTop = Tool(QStringLiteral("outline-top"), QString(), QStringLiteral("Top"), ttOutlineTop);
+  tbBottomLeft = Tool(QStringLiteral("outline-bottom-left"), QString(), QStringLiteral("Bottom Left"), ttOutlineBottomLeft);
+  tbBottomRight = Tool(QStringLiteral("outline-bottom-right"), QString(), QStringLiteral("Bottom Right"), ttOutlineBottomRight);
+  tbBottom = Tool(QStringLiteral("outline-bottom"), QString(), QStringLiteral("Bottom"), ttOutlineBottom);
+  tbLeft = Tool(QStringLiteral("outline-left"), QString(), QStringLiteral("Left"), ttOutlineLeft);
+  tbRight = Tool(QStringLiteral("outline-right"), QString(), QStringLiteral("Right"), ttOutlineRight);
+  tbHorizontal = Tool(QStringLiteral("outline-horizontal"), QString(), QStringLiteral("Horizontal"), ttOutlineHorizontal);
+  tbVertical = Tool(QStringLiteral("outline-vertical"), QString(), QStringLiteral("Vertical"), ttOutlineVertical);
+  tbBox = Tool(QStringLiteral("outline-box"), QString(), QStringLiteral("All"), ttOutlineBox);
   // These outline tools carry no hint of their own; their tooltips name the lines drawn.
-  tbL = Tool(QStringLiteral("outline-l"), QString(), QStringLiteral("Left Side"), 22, false);
-  tbR = Tool(QStringLiteral("outline-r"), QString(), QStringLiteral("Right Side"), 23, false);
-  tbT = Tool(QStringLiteral("outline-t"), QString(), QStringLiteral("Top Side"), 24, false);
-  tbB = Tool(QStringLiteral("outline-b"), QString(), QStringLiteral("Bottom Side"), 25, false);
-  tbLT = Tool(QStringLiteral("outline-lh"), QString(), QStringLiteral("Left Side and Horizontal Centre Line"), 26, false);
-  tbRT = Tool(QStringLiteral("outline-rh"), QString(), QStringLiteral("Right Side and Horizontal Centre Line"), 27, false);
-  tbBT = Tool(QStringLiteral("outline-bv"), QString(), QStringLiteral("Bottom Side and Vertical Centre Line"), 28, false);
-  tbTT = Tool(QStringLiteral("outline-tv"), QString(), QStringLiteral("Top Side and Vertical Centre Line"), 29, false);
-  tbX = Tool(QStringLiteral("outline-cross"), QString(), QStringLiteral("Both Centre Lines"), 30, false);
-  tbLHR = Tool(QStringLiteral("outline-lhr"), QString(), QStringLiteral("Left and Right Sides, Horizontal Centre Line"),
-               31, false);
-  tbTVB = Tool(QStringLiteral("outline-tvb"), QString(), QStringLiteral("Top and Bottom Sides, Vertical Centre Line"),
-               32, false);
+  tbL = Tool(QStringLiteral("outline-l"), QString(), QStringLiteral("Left Side"), ttOutlineL, false);
+  tbR = Tool(QStringLiteral("outline-r"), QString(), QStringLiteral("Right Side"), ttOutlineR, false);
+  tbT = Tool(QStringLiteral("outline-t"), QString(), QStringLiteral("Top Side"), ttOutlineT, false);
+  tbB = Tool(QStringLiteral("outline-b"), QString(), QStringLiteral("Bottom Side"), ttOutlineB, false);
+  tbLT = Tool(QStringLiteral("outline-lh"), QString(), QStringLiteral("Left Side and Horizontal Centre Line"), ttOutlineLT, false);
+  tbRT = Tool(QStringLiteral("outline-rh"), QString(), QStringLiteral("Right Side and Horizontal Centre Line"), ttOutlineRT, false);
+  tbBT = Tool(QStringLiteral("outline-bv"), QString(), QStringLiteral("Bottom Side and Vertical Centre Line"), ttOutlineBT, false);
+  tbTT = Tool(QStringLiteral("outline-tv"), QString(), QStringLiteral("Top Side and Vertical Centre Line"), ttOutlineTT, false);
+  tbX = Tool(QStringLiteral("outline-cross"), QString(), QStringLiteral("Both Centre Lines"), ttOutlineX, false);
+  tbLHR = Tool(QStringLiteral("outline-lhr"), QString(), QStringLiteral("Left and Right Sides, Horizontal Centre Line"), ttOutlineLHR, false);
+  tbTVB = Tool(QStringLiteral("outline-tvb"), QString(), QStringLiteral("Top and Bottom Sides, Vertical Centre Line"), ttOutlineTVB, false);
   tbNoBorder = MakeRibbonButton(QStringLiteral("outline-none"), QString(), QStringLiteral("No Border"), this);
   borders->AddLarge(tbSelect2);
   borders->SetRowsPerColumn(2);

@@ -1,6 +1,6 @@
 // The XML form of design objects: one "DesignObject" element per object, in layout
 // files, on the clipboard and in the undo history.
-#include "format/ObjectFactory.h"
+#include "objects/ObjectKinds.h"
 #include "format/XmlValues.h"
 #include "model/Surface.h"
 #include "objects/DesignImage.h"

@@ -1,0 +1,91 @@
+#include "objects/ObjectKinds.h"
+
+#include "objects/DesignObject.h"
+
+#include <QHash>
+
+#include <mutex>
+
+// Each group of kinds registers its rows from its own file.
+void RegisterPlainKinds();
+void RegisterContentKinds();
+
+namespace {
+
+struct TKindTable {
+  std::vector<TDesignKind> Rows;
+  QHash<QString, int> ByName;
+  QHash<int, int> ByTool;
+};
+
+TKindTable& Table()
+{
+  static TKindTable table;
+  return table;
+}
+
+} // namespace
+
+void RegisterDesignKind(TDesignKind Kind)
+{
+  TKindTable& t = Table();
+  int row;
+  const auto it = t.ByName.constFind(Kind.ClassName);
+  if (it != t.ByName.constEnd()) {
+    row = *it;
+    t.Rows[size_t(row)] = std::move(Kind);
+  } else {
+    row = int(t.Rows.size());
+    t.ByName.insert(Kind.ClassName, row);
+    t.Rows.push_back(std::move(Kind));
+  }
+  for (int tool : t.Rows[size_t(row)].Tools)
+    t.ByTool.insert(tool, row);
+}
+
+void RegisterDesignKinds()
+{
+  static std::once_flag once;
+  std::call_once(once, [] {
+    RegisterPlainKinds();
+    RegisterContentKinds();
+  });
+}
+
+const std::vector<TDesignKind>& DesignKinds()
+{
+  RegisterDesignKinds();
+  return Table().Rows;
+}
+
+const TDesignKind* FindDesignKind(const QString& ClassName)
+{
+  RegisterDesignKinds();
+  const TKindTable& t = Table();
+  const auto it = t.ByName.constFind(ClassName);
+  return it == t.ByName.constEnd() ? nullptr : &t.Rows[size_t(*it)];
+}
+
+const TDesignKind& DesignKindOfTool(int Tool)
+{
+  RegisterDesignKinds();
+  const TKindTable& t = Table();
+  const auto it = t.ByTool.constFind(Tool);
+  if (it != t.ByTool.constEnd())
+    return t.Rows[size_t(*it)];
+  return *FindDesignKind(QStringLiteral("TDesignObject"));
+}
+
+TDesignObject* DesignObjectFromClassName(const QString& ClassName)
+{
+  const TDesignKind* kind = FindDesignKind(ClassName);
+  return kind ? kind->Create() : new TDesignObject;
+}
+
+// The plain object: text boxes, labels, rectangles, ellipses and lines, told apart by
+// their border shape; every tool that no other kind claims makes one.
+void RegisterPlainKinds()
+{
+  RegisterDesignKind({QStringLiteral("TDesignObject"), [] { return new TDesignObject; },
+                      {ttRect, ttRoundRect, ttEllipse, ttCircle, ttVLine, ttHLine, ttLabel}, TKindDialog::Text});
+}
