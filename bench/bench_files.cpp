@@ -6,6 +6,7 @@
 #include "model/Container.h"
 #include "model/Surface.h"
 #include "objects/DesignObject.h"
+#include "objects/ObjectKinds.h"
 #include "platform/XmlWriter.h"
 
 #include <benchmark/benchmark.h>
@@ -118,6 +119,70 @@ BENCHMARK(BM_ReadLayout10000)->Unit(benchmark::kMillisecond);
 
 void BM_PugixmlParse10000(benchmark::State& state) { PugixmlParse(state, Layout10000()); }
 BENCHMARK(BM_PugixmlParse10000)->Unit(benchmark::kMillisecond);
+
+// One object of a kind as its layout text holds it: the kind's own elements after the
+// common ones (a table with three columns, a chart with legends and series).
+QString KindTemplate(const QString& ClassName, const QString& Own)
+{
+  return QStringLiteral("<DesignObject><TYPE>%1</TYPE><TEXT>[%1]</TEXT><BORDERSHAPE>1</BORDERSHAPE>%2</DesignObject>")
+    .arg(ClassName, Own);
+}
+
+// A layout of Count objects of mixed kinds: data fields, tables with columns, charts
+// with series, and autoshapes, in turn.
+QString MakeMixedKindsLayout(int Count)
+{
+  const QString content = QStringLiteral("<Content>Orders.Amount</Content><Format>#,##0.00</Format>"
+                                         "<Summary>2</Summary><DataType>3</DataType>");
+  QString columns;
+  for (int c = 0; c < 3; ++c)
+    columns += QStringLiteral("<Column><Content>Item.F%1</Content><Caption>Field %1</Caption><Format/>"
+                              "<DataType>0</DataType><Width>250</Width><Color>0</Color>"
+                              "<BackColor>16777215</BackColor><HAlign>%2</HAlign><VAlign>0</VAlign>"
+                              "<Font>Arial</Font></Column>")
+                 .arg(c)
+                 .arg(c % 3);
+  const QString chart = QStringLiteral("<ChartType>1</ChartType><DrawTitle>-1</DrawTitle><Title>Sales</Title>"
+                                       "<MinAxis>0</MinAxis><MaxAxis>100.5</MaxAxis>"
+                                       "<Legends><Legend>Q1</Legend><Legend>Q2</Legend></Legends>"
+                                       "<Series><Series><Content>S.North</Content><Legend>North</Legend>"
+                                       "<MinAxis>0</MinAxis><MaxAxis>50</MaxAxis><Color>255</Color></Series>"
+                                       "<Series><Content>S.South</Content><Legend>South</Legend>"
+                                       "<MinAxis>0</MinAxis><MaxAxis>75</MaxAxis><Color>65280</Color></Series>"
+                                       "</Series>");
+  const QString templates[] = {
+    KindTemplate(QStringLiteral("TDesignField"), content),
+    KindTemplate(QStringLiteral("TDesignTableObject"),
+                 content + QStringLiteral("<RowHeight>60</RowHeight><AutosizeRows>0</AutosizeRows><Columns>") +
+                   columns + QStringLiteral("</Columns>")),
+    KindTemplate(QStringLiteral("TDesignChart"), content + chart),
+    KindTemplate(QStringLiteral("TDesignRightArrow"), QString()),
+    KindTemplate(QStringLiteral("TDesignStar5"), QString()),
+    KindTemplate(QStringLiteral("TDesignCallout"), QString()),
+  };
+  Layout l;
+  for (int i = 0; i < Count; ++i) {
+    const QString& t = templates[i % std::size(templates)];
+    TDesignObject* o = DesignObjectFromClassName(t.mid(19, t.indexOf(u'<', 19) - 19));
+    o->FromXMLString2(t);
+    l.surface->AddControlAt(o, QRect((i % 40) * 19, (i / 40) * 4, 17, 3));
+  }
+  QString text;
+  l.container.ToXMLString(&l.header, text);
+  return text;
+}
+
+const QString& MixedKinds10000()
+{
+  static const QString text = MakeMixedKindsLayout(10000);
+  return text;
+}
+
+void BM_ReadMixedKinds10000(benchmark::State& state) { ReadLayout(state, MixedKinds10000()); }
+BENCHMARK(BM_ReadMixedKinds10000)->Unit(benchmark::kMillisecond);
+
+void BM_PugixmlParseMixedKinds10000(benchmark::State& state) { PugixmlParse(state, MixedKinds10000()); }
+BENCHMARK(BM_PugixmlParseMixedKinds10000)->Unit(benchmark::kMillisecond);
 
 void BM_ReadLayoutLargePictures(benchmark::State& state) { ReadLayout(state, LayoutWithPictures()); }
 BENCHMARK(BM_ReadLayoutLargePictures)->Unit(benchmark::kMillisecond);

@@ -60,6 +60,7 @@ void TfDesignPage::FormCreate()
   };
   FDesigner->OnDeleteObject = [this](TDesignSurface* s, TDesignObject*& o) { DoDeleteObject(s, o); };
   FDesigner->OnSetDefaults = [this](TDesignSurface* s, TDesignObject* o) { DoSetDefaults(s, o); };
+  FDesigner->OnContentPopup = [this](TDesignSurface*, TDesignObject* o) { DoContentDialog(o); };
   FDesigner->OnSelectionChanged = [this](TDesignSurface*) { ShowSelectionProperties(); };
   FDesigner->SetParentDeletes(true);
   FFontSizes = std::make_unique<TDesignFontSize>();

@@ -74,6 +74,8 @@ public:
   void DoBorderDialog();
   void DoImageDialog();
   void DoImagePathDialog();
+  // The content dialog of a content object, applied to the selection as one step.
+  void DoContentDialog(TDesignObject* DesignObject);
   void DoPositionDialog();
   void DoAbout();
 
@@ -99,6 +101,8 @@ public:
   // Gives an object the default font, fill and border.
   void DoSetDefaults(TDesignSurface* Sender, TDesignObject* DesignObject);
   void PrepareObject(TDesignObject* Obj);
+  // Sets the sides of an outline that one of the outline tools makes.
+  void SetOutlineSides(TDesignObject* Obj);
   // The class a tool makes.
   static QString ToolClassName(int Tool);
   // Called when a creation returns the design to the Select tool (the ribbon shows

@@ -5,6 +5,7 @@
 
 #include "app/AboutDialog.h"
 #include "app/BordersDialog.h"
+#include "app/ContentDialog.h"
 #include "app/ImageDialog.h"
 #include "app/ImagePathDialog.h"
 #include "app/LayoutDialog.h"
@@ -85,6 +86,17 @@ void TfDesignPage::DoImagePathDialog()
   ref->GetPropertyList(own, false);
   TfDesignImagePath dialog(this);
   if (dialog.ShowImagePathDialog(own, changed))
+    FDesigner->SetPropertyList(changed);
+}
+
+void TfDesignPage::DoContentDialog(TDesignObject* DesignObject)
+{
+  if (!DesignObject)
+    return;
+  TNameValueList own, changed;
+  DesignObject->GetPropertyList(own, false);
+  TfDesignContent dialog(this);
+  if (dialog.ShowContentDialog(own, changed) && changed.Count() > 0)
     FDesigner->SetPropertyList(changed);
 }
 

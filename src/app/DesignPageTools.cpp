@@ -6,7 +6,33 @@
 #include "objects/ObjectKinds.h"
 #include "model/Container.h"
 #include "model/Surface.h"
+#include "objects/Autoshapes.h"
 #include "objects/DesignObject.h"
+
+namespace {
+
+// The sides each outline tool draws: left, top, right, bottom, vertical and horizontal
+// centre line, from tool 11 (top left) to tool 32 (top, bottom and vertical line).
+constexpr const char* kOutlineSides[ttOutlineLast - ttOutlineFirst + 1] = {
+  "110000", "011000", "111000", "100100", "001100", "101100", "110100", "011100", "000001", "000010", "111100",
+  "100000", "001000", "010000", "000100", "100001", "001001", "000110", "010010", "000011", "101001", "010110",
+};
+
+} // namespace
+
+void TfDesignPage::SetOutlineSides(TDesignObject* Obj)
+{
+  auto* outline = dynamic_cast<TDesignOutline*>(Obj);
+  if (!outline || FToolSelected < ttOutlineFirst || FToolSelected > ttOutlineLast)
+    return;
+  const char* sides = kOutlineSides[FToolSelected - ttOutlineFirst];
+  outline->SetLeftBorder(sides[0] == '1');
+  outline->SetTopBorder(sides[1] == '1');
+  outline->SetRightBorder(sides[2] == '1');
+  outline->SetBottomBorder(sides[3] == '1');
+  outline->SetVertical(sides[4] == '1');
+  outline->SetHorizontal(sides[5] == '1');
+}
 
 QString TfDesignPage::ToolClassName(int Tool)
 {
@@ -52,6 +78,7 @@ void TfDesignPage::DoCreateObject(TDesignSurface*, TDesignObject*& NewObj)
                                         bshVLine, bshHLine, bshRect, bshNone};
   if (tool >= ttRect && tool <= ttLabel)
     obj->SetBorderShape(shapes[tool]);
+  SetOutlineSides(obj);
   if (tool == ttPicture) {
     obj->SetImagePath(pictureFile);
     obj->SetImageMode(imStretch);

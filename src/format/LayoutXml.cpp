@@ -8,6 +8,7 @@
 #include "model/PageLayout.h"
 #include "model/Surface.h"
 #include "objects/DesignImage.h"
+#include "objects/DesignObject.h"
 #include "platform/XmlReader.h"
 #include "platform/XmlWriter.h"
 
@@ -93,9 +94,7 @@ void TDesignPage::FromXML(const TXmlElement& Node)
         TReadReport::Warn(QStringLiteral("The page background: ") + e.Message());
       }
     } else if (is("IMAGEMODE")) {
-      const int n = XmlInt(raw);
-      if (n >= 0 && n <= 2)
-        FImageMode = TImageMode(n);
+      ObjectRanges::ImageMode.Take(XmlInt(raw), FImageMode);
     }
   }
 }

@@ -218,45 +218,20 @@ void TDesignObject::FromXML(const TXmlElement& Node)
     case eWIDTH: store[2] = XmlInt(raw), storeSet[2] = true; continue;
     case eHEIGHT: store[3] = XmlInt(raw), storeSet[3] = true; continue;
     case eTEXT: FText = c.Text(); continue;
-    case eBORDERSHAPE: {
-      const int n = XmlInt(raw);
-      if (n >= 0 && n <= 6)
-        FBorderShape = TBorderShape(n);
-      continue;
-    }
+    case eBORDERSHAPE: ObjectRanges::BorderShape.Take(XmlInt(raw), FBorderShape); continue;
     case eBORDERWIDTH: FBorderWidth = XmlInt(raw); continue;
     case eBORDERCOLOUR: FBorderColour = XmlInt(raw); continue;
-    case eBORDERSTYLE: {
-      const int n = XmlInt(raw);
-      if (n >= 0 && n <= 6)
-        FBorderStyle = TPenStyle(n);
-      continue;
-    }
+    case eBORDERSTYLE: ObjectRanges::BorderStyle.Take(XmlInt(raw), FBorderStyle); continue;
     case eFILLCOLOUR: FFillColour = XmlInt(raw); continue;
-    case eFILLSTYLE: {
-      const int n = XmlInt(raw);
-      if (n >= 0 && n <= 7)
-        FFillStyle = TBrushStyle(n);
-      continue;
-    }
+    case eFILLSTYLE: ObjectRanges::FillStyle.Take(XmlInt(raw), FFillStyle); continue;
     case eFONTNAME: SetFontName(c.Text()); continue;
     case eFONTSIZE: FFontSize = XmlInt(raw); continue;
     case eFONTCOLOUR: FFontColour = XmlInt(raw); continue;
     case eELLIPSIS: FEllipsis = XmlBool(raw); continue;
     case eWORDWRAP: FWordWrap = XmlBool(raw); continue;
     case eEXPANDTABS: FExpandTabs = XmlBool(raw); continue;
-    case eHALIGN: {
-      const int n = XmlInt(raw);
-      if (n >= 0 && n <= 3)
-        FHAlign = TAlignments(n);
-      continue;
-    }
-    case eVALIGN: {
-      const int n = XmlInt(raw);
-      if (n >= 0 && n <= 2)
-        FVAlign = TVerticalAlignment(n);
-      continue;
-    }
+    case eHALIGN: ObjectRanges::HAlign.Take(XmlInt(raw), FHAlign); continue;
+    case eVALIGN: ObjectRanges::VAlign.Take(XmlInt(raw), FVAlign); continue;
     case eMARGIN: FTextMargin = XmlInt(raw); continue;
     case eROTATION: FTextRotation = XmlInt(raw); continue;
     default: break;
@@ -285,12 +260,7 @@ void TDesignObject::FromXML(const TXmlElement& Node)
       }
       break;
     }
-    case eIMAGEMODE: {
-      const int n = XmlInt(raw);
-      if (n >= 0 && n <= 2)
-        FImageMode = TImageMode(n);
-      break;
-    }
+    case eIMAGEMODE: ObjectRanges::ImageMode.Take(XmlInt(raw), FImageMode); break;
     case eWANTHTML: FWantHTML = XmlBool(raw); break;
     case eEMBEDHTML: FEmbedHTML = XmlBool(raw); break;
     case eAdditionalProperties: ReadPropListXML(c, FPropList); break;

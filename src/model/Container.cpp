@@ -56,6 +56,7 @@ TDesignBand* TDesignContainer::CreateBand()
   s->SetParentDeletes(FParentDeletes);
   s->OnGetUndoManager = [this](TDesignSurface* Sender, TDesignUndoManager*& M) { GetUndoManager(Sender, M); };
   s->OnSetDefaults = OnSetDefaults;
+  s->OnContentPopup = OnContentPopup;
   band->show();
   return band;
 }

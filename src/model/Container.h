@@ -195,6 +195,8 @@ public:
   TDeleteObjectEvent OnDeleteObject;
   TNotifyEvent OnSelectionChanged;
   TSetDefaultsEvent OnSetDefaults;
+  // A content object asks for its content editor (a double-click).
+  TDesignContentEvent OnContentPopup;
   // Told where the pointer is on any band's surface (surface pixels).
   TShowPositionEvent OnShowPosition;
 

@@ -81,28 +81,28 @@ void TDesignObject::Clear()
   FSelectMode = smNone;
   MoveMode = mmNone;
   FLocked = false;
-  FBorderShape = bshNone;
-  FBorderStyle = psSolid;
-  FBorderColour = clBlack;
-  FBorderWidth = 1;
-  FFillStyle = bsSolid;
-  FFillColour = clWhite;
+  FBorderShape = ObjectDefaults::BorderShape;
+  FBorderStyle = ObjectDefaults::BorderStyle;
+  FBorderColour = ObjectDefaults::BorderColour;
+  FBorderWidth = ObjectDefaults::BorderWidth;
+  FFillStyle = ObjectDefaults::FillStyle;
+  FFillColour = ObjectDefaults::FillColour;
   FText.clear();
-  FFontName = QStringLiteral("Arial");
-  FFontSize = 9;
-  FFontStyle = 0;
-  FFontColour = clBlack;
-  FTextRotation = 0;
-  FHAlign = daLeft;
-  FVAlign = vaTop;
-  FTextMargin = 0;
-  FEllipsis = false;
-  FWordWrap = false;
-  FExpandTabs = true;
+  FFontName = QString::fromUtf16(ObjectDefaults::FontName);
+  FFontSize = ObjectDefaults::FontSize;
+  FFontStyle = ObjectDefaults::FontStyle;
+  FFontColour = ObjectDefaults::FontColour;
+  FTextRotation = ObjectDefaults::TextRotation;
+  FHAlign = ObjectDefaults::HAlign;
+  FVAlign = ObjectDefaults::VAlign;
+  FTextMargin = ObjectDefaults::TextMargin;
+  FEllipsis = ObjectDefaults::Ellipsis;
+  FWordWrap = ObjectDefaults::WordWrap;
+  FExpandTabs = ObjectDefaults::ExpandTabs;
   FCanEdit = false;
   FEditing = false;
   FHasImage = false;
-  FImageMode = imNone;
+  FImageMode = ObjectDefaults::ImageMode;
   FImagePath.clear();
   Loading = false;
   delete FEditor;
@@ -209,7 +209,7 @@ void TDesignObject::SetText(const QString& v)
 void TDesignObject::SetFontName(const QString& v)
 {
   const QString trimmed = v.trimmed();
-  FFontName = trimmed.isEmpty() ? QStringLiteral("Arial") : trimmed;
+  FFontName = trimmed.isEmpty() ? QString::fromUtf16(ObjectDefaults::FontName) : trimmed;
   Redraw();
 }
 

@@ -32,6 +32,55 @@ enum TBorderShape : int { bshNone = 0, bshRect, bshRoundRect, bshEllipse, bshCir
 enum TAlignments : int { daLeft = 0, daRight, daCenter, daFull };
 enum TVerticalAlignment : int { vaTop = 0, vaBottom, vaCenter };
 
+// The common settings of every object, described once: the values of a new or cleared
+// object, and the stored numbers each enumerated setting accepts. The constructor, Clear,
+// the layout reader and the property lists all use these, so they cannot drift apart.
+namespace ObjectDefaults {
+inline constexpr TBorderShape BorderShape = bshNone;
+inline constexpr TPenStyle BorderStyle = psSolid;
+inline constexpr TColor BorderColour = clBlack;
+inline constexpr int BorderWidth = 1;
+inline constexpr TBrushStyle FillStyle = bsSolid;
+inline constexpr TColor FillColour = clWhite;
+inline constexpr const char16_t* FontName = u"Arial";
+inline constexpr int FontSize = 9;
+inline constexpr int FontStyle = 0;
+inline constexpr TColor FontColour = clBlack;
+inline constexpr TAlignments HAlign = daLeft;
+inline constexpr TVerticalAlignment VAlign = vaTop;
+inline constexpr int TextMargin = 0;
+inline constexpr int TextRotation = 0;
+inline constexpr bool WordWrap = false;
+inline constexpr bool Ellipsis = false;
+inline constexpr bool ExpandTabs = true;
+inline constexpr TImageMode ImageMode = imNone;
+} // namespace ObjectDefaults
+
+// The numbers an enumerated setting takes from a file or a property list; any other
+// number leaves the setting as it was.
+template <typename E>
+struct TEnumRange {
+  int Min, Max;
+  constexpr bool Contains(int Value) const { return Value >= Min && Value <= Max; }
+  // Sets Field when Value is in range; true when it did.
+  constexpr bool Take(int Value, E& Field) const
+  {
+    if (!Contains(Value))
+      return false;
+    Field = E(Value);
+    return true;
+  }
+};
+namespace ObjectRanges {
+// A free line (bshLine) is never taken from a file or a list: nothing could draw it.
+inline constexpr TEnumRange<TBorderShape> BorderShape{bshNone, bshVLine};
+inline constexpr TEnumRange<TPenStyle> BorderStyle{psSolid, psInsideFrame};
+inline constexpr TEnumRange<TBrushStyle> FillStyle{bsSolid, bsDiagCross};
+inline constexpr TEnumRange<TAlignments> HAlign{daLeft, daFull};
+inline constexpr TEnumRange<TVerticalAlignment> VAlign{vaTop, vaCenter};
+inline constexpr TEnumRange<TImageMode> ImageMode{imNone, imScale};
+} // namespace ObjectRanges
+
 
 class TDesignObject;
 using TMovedEvent = std::function<void(TDesignObject* Sender, TMoveMode Mode, int X, int Y)>;
@@ -332,32 +381,32 @@ protected:
   bool FPerceptual = true;
   TDesignPropList FPropList;
   QString FText;
-  QString FFontName = QStringLiteral("Arial");
-  int FFontSize = 9;
-  int FFontStyle = 0;
-  TColor FFontColour = clBlack;
+  QString FFontName = QString::fromUtf16(ObjectDefaults::FontName);
+  int FFontSize = ObjectDefaults::FontSize;
+  int FFontStyle = ObjectDefaults::FontStyle;
+  TColor FFontColour = ObjectDefaults::FontColour;
   QString FImagePath;
   TDesignImageType FImageType = ditBMP;
-  TAlignments FHAlign = daLeft;
-  TVerticalAlignment FVAlign = vaTop;
-  TBorderShape FBorderShape = bshNone;
-  TPenStyle FBorderStyle = psSolid;
-  TColor FBorderColour = clBlack;
-  int FBorderWidth = 1;
-  TBrushStyle FFillStyle = bsSolid;
-  TColor FFillColour = clWhite;
-  int FTextMargin = 0;
-  int FTextRotation = 0;
-  bool FWordWrap = false;
-  bool FEllipsis = false;
-  bool FExpandTabs = true;
+  TAlignments FHAlign = ObjectDefaults::HAlign;
+  TVerticalAlignment FVAlign = ObjectDefaults::VAlign;
+  TBorderShape FBorderShape = ObjectDefaults::BorderShape;
+  TPenStyle FBorderStyle = ObjectDefaults::BorderStyle;
+  TColor FBorderColour = ObjectDefaults::BorderColour;
+  int FBorderWidth = ObjectDefaults::BorderWidth;
+  TBrushStyle FFillStyle = ObjectDefaults::FillStyle;
+  TColor FFillColour = ObjectDefaults::FillColour;
+  int FTextMargin = ObjectDefaults::TextMargin;
+  int FTextRotation = ObjectDefaults::TextRotation;
+  bool FWordWrap = ObjectDefaults::WordWrap;
+  bool FEllipsis = ObjectDefaults::Ellipsis;
+  bool FExpandTabs = ObjectDefaults::ExpandTabs;
   QPlainTextEdit* FEditor = nullptr;
   QObject* FEditorWatch = nullptr;
   bool FCanEdit = false;
   bool FEditing = false;
   bool FHasImage = false;
   std::unique_ptr<TDesignImage> FImage;
-  TImageMode FImageMode = imNone;
+  TImageMode FImageMode = ObjectDefaults::ImageMode;
   TDesignUnits* FUnits = nullptr;
   int FStoreLeft = 0, FStoreTop = 0, FStoreWidth = 0, FStoreHeight = 0;
   bool FWantHTML = false;

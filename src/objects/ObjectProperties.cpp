@@ -77,19 +77,19 @@ void TDesignObject::SetPropertyByName(const QString& Name, const QString& Value)
     SetHeight(n);
     UpdateStoreHeight();
   } else if (Name == u"BORDERSHAPE") {
-    if (n >= 0 && n <= 6)
+    if (ObjectRanges::BorderShape.Contains(n))
       SetBorderShape(TBorderShape(n));
   } else if (Name == u"BORDERWIDTH") {
     SetBorderWidth(n);
   } else if (Name == u"BORDERCOLOUR") {
     SetBorderColour(n);
   } else if (Name == u"BORDERSTYLE") {
-    if (n >= 0 && n <= 6)
+    if (ObjectRanges::BorderStyle.Contains(n))
       SetBorderStyle(TPenStyle(n));
   } else if (Name == u"FILLCOLOUR") {
     SetFillColour(n);
   } else if (Name == u"FILLSTYLE") {
-    if (n >= 0 && n <= 7)
+    if (ObjectRanges::FillStyle.Contains(n))
       SetFillStyle(TBrushStyle(n));
   } else if (Name == u"FONTNAME") {
     SetFontName(Value);
@@ -109,11 +109,9 @@ void TDesignObject::SetPropertyByName(const QString& Name, const QString& Value)
   } else if (Name == u"EXPANDTABS") {
     SetExpandTabs(b);
   } else if (Name == u"HALIGN") {
-    if (n >= 0 && n <= 3)
-      FHAlign = TAlignments(n);
+    ObjectRanges::HAlign.Take(n, FHAlign);
   } else if (Name == u"VALIGN") {
-    if (n >= 0 && n <= 2)
-      FVAlign = TVerticalAlignment(n);
+    ObjectRanges::VAlign.Take(n, FVAlign);
   } else if (Name == u"MARGIN") {
     SetTextMargin(n);
   } else if (Name == u"ROTATION") {
@@ -125,7 +123,7 @@ void TDesignObject::SetPropertyByName(const QString& Name, const QString& Value)
   } else if (Name == u"IMAGE") {
     LoadEncodedImage(Value.toLatin1());
   } else if (Name == u"IMAGEMODE") {
-    if (n >= 0 && n <= 2)
+    if (ObjectRanges::ImageMode.Contains(n))
       SetImageMode(TImageMode(n));
   } else if (Name == u"WANTHTML") {
     FWantHTML = b;

@@ -3,10 +3,12 @@
 #include "model/Container.h"
 #include "model/Surface.h"
 #include "objects/DesignObject.h"
+#include "platform/NameValueList.h"
 
 #include "support/Support.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -176,4 +178,79 @@ TEST_F(ToolsFixture, DrawnObjectsAppearInTheWindow)
   const QPoint origin = s->mapTo(&w, rect->BoundsRect().topLeft());
   EXPECT_EQ(PixelRgb(shot, origin.x() + 50, origin.y()), 0u) << "the rectangle's top border";
   EXPECT_EQ(PixelRgb(shot, origin.x() + 50, origin.y() + 60), 0xFFFFFFu);
+}
+
+TEST_F(ToolsFixture, EveryToolMakesItsOwnKind)
+{
+  const struct {
+    QToolButton* TDesignRibbon::*button;
+    const char* kind;
+  } cases[] = {
+    {&TDesignRibbon::tbToolBarcode, "TDesignBarcode"},    {&TDesignRibbon::tbTool2D, "TDesignBarcode2D"},
+    {&TDesignRibbon::tbToolImage, "TDesignImagePath"},    {&TDesignRibbon::tbArrowLeft, "TDesignLeftArrow"},
+    {&TDesignRibbon::tbArrowRight, "TDesignRightArrow"},  {&TDesignRibbon::tbArrowUp, "TDesignUpArrow"},
+    {&TDesignRibbon::tbArrowDown, "TDesignDownArrow"},    {&TDesignRibbon::tbStar, "TDesignStar5"},
+    {&TDesignRibbon::tbCallout, "TDesignCallout"},        {&TDesignRibbon::tbAll, "TDesignLeftTriangle"},
+    {&TDesignRibbon::tbPointerRight, "TDesignRightTriangle"}, {&TDesignRibbon::tbPointerUp, "TDesignUpTriangle"},
+    {&TDesignRibbon::tbPointerDown, "TDesignDownTriangle"}, {&TDesignRibbon::tbLeftBox, "TDesignPLLeft"},
+    {&TDesignRibbon::tbRightBox, "TDesignPLRight"},       {&TDesignRibbon::tbTopleft, "TDesignOutline"},
+    {&TDesignRibbon::tbTVB, "TDesignOutline"},
+  };
+  int y = 10;
+  for (const auto& c : cases) {
+    TDesignObject* o = Draw(r->*c.button, QRect(100, y, 60, 20));
+    y += 28;
+    ASSERT_NE(o, nullptr) << c.kind;
+    EXPECT_EQ(o->ClassName(), c.kind);
+    // Shapes and outlines carry no text; barcodes and dynamic images hold their data in it.
+    EXPECT_EQ(o->Text().isEmpty(), o->IsOutline()) << c.kind;
+  }
+}
+
+TEST_F(ToolsFixture, TheStarIsSavedAsAStarAndTheBoxToolDrawsFourSides)
+{
+  ASSERT_NE(Draw(r->tbStar), nullptr);
+  const QString file = TestTempDir() + "/star.qzpage";
+  ASSERT_TRUE(w.DoSaveDesign(file));
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().contains("<TYPE>TDesignStar5</TYPE>"));
+
+  EXPECT_EQ(r->tbBox->toolTip(), "All");
+  TDesignObject* box = Draw(r->tbBox, QRect(300, 300, 100, 80));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->ClassName(), "TDesignOutline");
+  EXPECT_TRUE(box->Text().isEmpty());
+  TNameValueList list;
+  box->GetPropertyList(list, false);
+  for (const char* side : {"LEFTBORDER", "TOPBORDER", "RIGHTBORDER", "BOTTOMBORDER"})
+    EXPECT_EQ(list.Values(side), "1") << side;
+  for (const char* line : {"VERTICAL", "HORIZONTAL"})
+    EXPECT_EQ(list.Values(line), "0") << line;
+}
+
+TEST_F(ToolsFixture, OutlineToolsSetTheirSides)
+{
+  // Left, top, right, bottom, vertical, horizontal.
+  const struct {
+    QToolButton* TDesignRibbon::*button;
+    const char* sides;
+  } cases[] = {
+    {&TDesignRibbon::tbTopleft, "110000"}, {&TDesignRibbon::tbBottom, "101100"}, {&TDesignRibbon::tbHorizontal, "000001"},
+    {&TDesignRibbon::tbVertical, "000010"}, {&TDesignRibbon::tbLT, "100001"},    {&TDesignRibbon::tbX, "000011"},
+    {&TDesignRibbon::tbTVB, "010110"},
+  };
+  const char* keys[] = {"LEFTBORDER", "TOPBORDER", "RIGHTBORDER", "BOTTOMBORDER", "VERTICAL", "HORIZONTAL"};
+  int y = 10;
+  for (const auto& c : cases) {
+    TDesignObject* o = Draw(r->*c.button, QRect(100, y, 60, 20));
+    y += 28;
+    ASSERT_NE(o, nullptr);
+    TNameValueList list;
+    o->GetPropertyList(list, false);
+    QString got;
+    for (const char* key : keys)
+      got += list.Values(key);
+    EXPECT_EQ(got, c.sides);
+  }
 }
