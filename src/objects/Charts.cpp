@@ -1,0 +1,211 @@
+#include "objects/Charts.h"
+
+#include "format/XmlValues.h"
+#include "objects/ObjectKinds.h"
+#include "objects/Tables.h"
+#include "platform/XmlReader.h"
+#include "platform/XmlWriter.h"
+
+#include <algorithm>
+
+TDesignChart::TDesignChart() = default;
+
+TDesignChart::~TDesignChart()
+{
+  // The series go from the last to the first.
+  while (!FSeries.empty())
+    FSeries.pop_back();
+}
+
+void TDesignChart::AddSeries(std::unique_ptr<TDesignChartSeries> Series)
+{
+  if (Series)
+    FSeries.push_back(std::move(Series));
+}
+
+void TDesignChart::InsSeries(int Index, std::unique_ptr<TDesignChartSeries> Series)
+{
+  if (!Series)
+    return;
+  const int at = std::clamp(Index, 0, NumSeries());
+  FSeries.insert(FSeries.begin() + at, std::move(Series));
+}
+
+std::unique_ptr<TDesignChartSeries> TDesignChart::DelSeries(int Index)
+{
+  if (Index < 0 || Index >= NumSeries())
+    return nullptr;
+  std::unique_ptr<TDesignChartSeries> series = std::move(FSeries[size_t(Index)]);
+  FSeries.erase(FSeries.begin() + Index);
+  return series;
+}
+
+TDesignChartSeries* TDesignChart::GetSeries(int Index) const
+{
+  return Index >= 0 && Index < NumSeries() ? FSeries[size_t(Index)].get() : nullptr;
+}
+
+void TDesignChart::Clear()
+{
+  while (!FSeries.empty())
+    FSeries.pop_back();
+  FLegends.clear();
+}
+
+int TDesignChart::getSeriesCount() const
+{
+  return NumSeries() + (FContent.isEmpty() ? 0 : 1);
+}
+
+QString TDesignChart::getContent(int Col) const
+{
+  if (!FContent.isEmpty()) {
+    if (Col == 0)
+      return FContent;
+    --Col;
+  }
+  const TDesignChartSeries* series = GetSeries(Col);
+  return series ? series->Content() : QString();
+}
+
+void TDesignChart::DrawObjectText(TCanvas& Canvas, bool WithOffset, int, bool)
+{
+  const int ox = WithOffset ? Left() : 0, oy = WithOffset ? Top() : 0;
+  if (FDrawTitle) {
+    // Centred over the object, not clipped: a wider title starts left of it.
+    const int w = Canvas.TextWidth(FTitle);
+    Canvas.TextOut(ox + (Width() - w) / 2, oy, FTitle);
+  }
+  // The sample icon: three bars standing on y = oy + 20.
+  Canvas.Brush().Style = bsSolid;
+  Canvas.Brush().Color = clRed;
+  Canvas.Rectangle(ox + 8, oy + 12, ox + 16, oy + 20);
+  Canvas.Brush().Color = clBlue;
+  Canvas.Rectangle(ox + 16, oy + 4, ox + 24, oy + 20);
+  Canvas.Brush().Color = clGreen;
+  Canvas.Rectangle(ox + 24, oy + 8, ox + 32, oy + 20);
+}
+
+void TDesignChart::PropertiesToXML(TXmlWriter& W)
+{
+  TDesignContentObject::PropertiesToXML(W);
+  W.ElementInt(u"ChartType", FChartType);
+  W.ElementAscii(u"AutosizeChart", XmlBoolText(FAutoSizeChart));
+  W.ElementAscii(u"DrawAxes", XmlBoolText(FDrawAxes));
+  W.ElementAscii(u"DrawNumbers", XmlBoolText(FDrawNumbers));
+  W.ElementAscii(u"DrawLegends", XmlBoolText(FDrawLegends));
+  W.ElementAscii(u"DrawSeriesLegends", XmlBoolText(FDrawSeriesLegends));
+  W.ElementAscii(u"DrawTitle", XmlBoolText(FDrawTitle));
+  W.ElementAscii(u"DrawXAxisLabel", XmlBoolText(FDrawXAxisLabel));
+  W.ElementAscii(u"DrawYAxisLabel", XmlBoolText(FDrawYAxisLabel));
+  W.ElementAscii(u"DrawPoints", XmlBoolText(FDrawPoints));
+  W.ElementInt(u"LegendPosition", FLegendPosition);
+  W.ElementInt(u"ColourMode", FColourMode);
+  W.Element(u"Title", FTitle);
+  W.Element(u"XAxisLabel", FXAxisLabel);
+  W.Element(u"YAxisLabel", FYAxisLabel);
+  W.Element(u"MinAxis", XmlRealText(FMinAxis));
+  W.Element(u"MaxAxis", XmlRealText(FMaxAxis));
+  W.ElementAscii(u"SingleAxis", XmlBoolText(FSingleAxis));
+  W.Begin(u"Legends");
+  for (const QString& legend : std::as_const(FLegends))
+    W.Element(u"Legend", legend);
+  W.End();
+  W.Begin(u"Series");
+  for (const auto& series : FSeries) {
+    W.Begin(u"Series");
+    W.Element(u"Content", series->Content());
+    W.Element(u"Legend", series->Legend());
+    W.Element(u"MinAxis", XmlRealText(series->MinAxis()));
+    W.Element(u"MaxAxis", XmlRealText(series->MaxAxis()));
+    W.ElementInt(u"Color", series->Color());
+    W.End();
+  }
+  W.End();
+}
+
+namespace {
+
+// A series from the children of one element of "Series".
+std::unique_ptr<TDesignChartSeries> SeriesFromXML(const TXmlElement& Node)
+{
+  auto series = std::make_unique<TDesignChartSeries>();
+  for (TXmlElement c = Node.FirstChild(); !c.IsNull(); c = c.NextSibling()) {
+    if (c.IsCData())
+      continue;
+    if (c.NameIs("Content"))
+      series->SetContent(c.Text());
+    else if (c.NameIs("Legend"))
+      series->SetLegend(c.Text());
+    else if (c.NameIs("MinAxis"))
+      series->SetMinAxis(XmlReal(c.Text()));
+    else if (c.NameIs("MaxAxis"))
+      series->SetMaxAxis(XmlReal(c.Text()));
+    else if (c.NameIs("Color"))
+      series->SetColor(XmlInt(c.TextUtf8()));
+  }
+  return series;
+}
+
+} // namespace
+
+void TDesignChart::PropertiesFromXML(const TXmlElement& Child)
+{
+  if (ContentFromXML(Child))
+    return;
+  const QByteArrayView raw = Child.TextUtf8();
+  if (Child.NameIs("ChartType"))
+    FChartType = XmlInt(raw);
+  else if (Child.NameIs("AutosizeChart"))
+    FAutoSizeChart = XmlBool(raw);
+  else if (Child.NameIs("DrawAxes"))
+    FDrawAxes = XmlBool(raw);
+  else if (Child.NameIs("DrawNumbers"))
+    FDrawNumbers = XmlBool(raw);
+  else if (Child.NameIs("DrawLegends"))
+    FDrawLegends = XmlBool(raw);
+  else if (Child.NameIs("DrawSeriesLegends"))
+    FDrawSeriesLegends = XmlBool(raw);
+  else if (Child.NameIs("DrawTitle"))
+    FDrawTitle = XmlBool(raw);
+  else if (Child.NameIs("DrawXAxisLabel"))
+    FDrawXAxisLabel = XmlBool(raw);
+  else if (Child.NameIs("DrawYAxisLabel"))
+    FDrawYAxisLabel = XmlBool(raw);
+  else if (Child.NameIs("DrawPoints"))
+    FDrawPoints = XmlBool(raw);
+  else if (Child.NameIs("LegendPosition"))
+    FLegendPosition = XmlInt(raw);
+  else if (Child.NameIs("ColourMode"))
+    FColourMode = XmlInt(raw);
+  else if (Child.NameIs("Title"))
+    FTitle = Child.Text();
+  else if (Child.NameIs("XAxisLabel"))
+    FXAxisLabel = Child.Text();
+  else if (Child.NameIs("YAxisLabel"))
+    FYAxisLabel = Child.Text();
+  else if (Child.NameIs("MinAxis"))
+    FMinAxis = XmlReal(Child.Text());
+  else if (Child.NameIs("MaxAxis"))
+    FMaxAxis = XmlReal(Child.Text());
+  else if (Child.NameIs("SingleAxis"))
+    FSingleAxis = XmlBool(raw);
+  else if (Child.NameIs("Legends")) {
+    for (TXmlElement c = Child.FirstChild(); !c.IsNull(); c = c.NextSibling())
+      if (!c.IsCData())
+        FLegends.append(c.Text());
+  } else if (Child.NameIs("Series")) {
+    for (TXmlElement c = Child.FirstChild(); !c.IsNull(); c = c.NextSibling())
+      if (!c.IsCData())
+        AddSeries(SeriesFromXML(c));
+  }
+}
+
+// Tables and charts arrive only from layouts and the clipboard: no tool makes them.
+void RegisterSeriesKinds()
+{
+  RegisterDesignKind(
+    {QStringLiteral("TDesignTableObject"), []() -> TDesignObject* { return new TDesignTableObject; }, {}, TKindDialog::Text});
+  RegisterDesignKind(
+    {QStringLiteral("TDesignChart"), []() -> TDesignObject* { return new TDesignChart; }, {}, TKindDialog::Text});
+}
