@@ -10,6 +10,7 @@
 void RegisterPlainKinds();
 void RegisterContentKinds();
 void RegisterSeriesKinds();
+void RegisterBarcodeKinds();
 
 namespace {
 
@@ -51,6 +52,7 @@ void RegisterDesignKinds()
     RegisterPlainKinds();
     RegisterContentKinds();
     RegisterSeriesKinds();
+    RegisterBarcodeKinds();
   });
 }
 

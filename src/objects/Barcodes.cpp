@@ -1,0 +1,389 @@
+#include "objects/Barcodes.h"
+
+#include "format/XmlValues.h"
+#include "model/TextHelpers.h"
+#include "objects/ObjectKinds.h"
+#include "platform/XmlReader.h"
+#include "platform/XmlWriter.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr TBarcodeSymbology kSymbologies[] = {
+    {0, "2of5 Interleaved", "2 of 5"},
+    {1, "2of5 Industrial", "2 of 5"},
+    {2, "2of5 Matrix", "2 of 5"},
+    {3, "Code 39", "code 39"},
+    {4, "Code 39 Extended", "code 39"},
+    {5, "Code 128 A", "code 128A"},
+    {6, "Code 128 B", "code 128B"},
+    {7, "Code 128 C", "code 128C"},
+    {8, "Code 93", "code 93"},
+    {9, "Code 93 Extended", "code 93"},
+    {10, "MSI", "MSI"},
+    {11, "POSTNET", "PostNet"},
+    {12, "CODABAR", "Codabar"},
+    {13, "EAN 8", "EAN 8"},
+    {14, "EAN 13", "EAN 13"},
+    {15, "UPC A", "UPC A"},
+    {16, "UPC E0", "UPC E0"},
+    {17, "UPC E1", "IPC E1"},
+    {18, "UPC Supp 2", "UPC S2"},
+    {19, "UPC Supp 5", "UPC S5"},
+    {20, "EAN 128 A", "EAN 128A"},
+    {21, "EAN 128 B", "EAN 128B"},
+    {22, "EAN 128 C", "EAN 128C"},
+};
+
+constexpr TBarcodeSymbology kSymbologies2D[] = {
+    {0, "QR Code", "QR Code"},
+    {1, "Aztec Code", "Aztec Code"},
+    {2, "Aztec Rune", "Aztec Rune"},
+    {3, "CCA", "CCA"},
+    {4, "CCB", "CCB"},
+    {5, "CCC", "CCC"},
+    {6, "Code 16K", "Code 16K"},
+    {7, "Compact Matrix", "Compact"},
+    {8, "Data Matrix", "Data Matrix"},
+    {9, "Data Matric ECC 2000", "ECC 2000"},
+    {10, "Grid Matrix", "Grid Matrix"},
+    {11, "Han Xin Code", "Han Xin"},
+    {12, "Maxi Code", "Maxi Code"},
+    {13, "Micro PDF417", "Micro PDF417"},
+    {14, "Micro QR Code", "Micro QR"},
+    {15, "PDF417", "PDF417"},
+    {16, "RSS14", "RSS14"},
+    {17, "RSS Limited", "RSS Limited"},
+    {18, "RSS Expanded", "RSS Expanded"},
+};
+
+// The frame every placeholder starts with, the kind's own marks inside it, and the
+// caption over them. Pen and font come back as they were; the brush is the canvas's.
+template <typename TMarks>
+void DrawPlaceholderFrame(TCanvas& Canvas, const TDesignObject& Object, bool WithOffset, bool SolidPen,
+                          const QString& Caption, TMarks Marks)
+{
+  const int ox = WithOffset ? Object.Left() : 0, oy = WithOffset ? Object.Top() : 0;
+  const int W = Object.Width(), H = Object.Height();
+  const TPen savedPen = Canvas.Pen();
+  const TFont savedFont = Canvas.Font();
+  Canvas.Pen().Color = clBlack;
+  Canvas.Pen().Width = 3;
+  if (SolidPen)
+    Canvas.Pen().Style = psSolid;
+  Canvas.Rectangle(ox, oy, ox + W, oy + H);
+  Marks(ox, oy, W, H);
+  Canvas.Pen() = savedPen;
+  Canvas.Font().Color = RGBColor(128, 128, 128);
+  TRect R{ox, oy, ox + W, oy + H};
+  Canvas.DrawText(Caption, R, DT::CENTER | DT::VCENTER | DT::SINGLELINE | DT::NOPREFIX);
+  Canvas.Font() = savedFont;
+}
+
+void AddInt(TNameValueList& List, bool Merging, TAddPropertyFn Add, const char* Name, int Value)
+{
+  Add(List, Merging, QString::fromLatin1(Name), QString::number(Value));
+}
+
+void AddBool(TNameValueList& List, bool Merging, TAddPropertyFn Add, const char* Name, bool Value)
+{
+  Add(List, Merging, QString::fromLatin1(Name), BoolToDigit(Value));
+}
+
+} // namespace
+
+std::span<const TBarcodeSymbology> BarcodeSymbologies()
+{
+  return kSymbologies;
+}
+
+std::span<const TBarcodeSymbology> Barcode2DSymbologies()
+{
+  return kSymbologies2D;
+}
+
+QString BarcodeCaption(int Encoding)
+{
+  const int code = Encoding & 0xFF;
+  if (code < int(std::size(kSymbologies)))
+    return QString::fromLatin1(kSymbologies[code].Caption);
+  return QStringLiteral("Code 39");
+}
+
+QString Barcode2DCaption(int Encoding)
+{
+  if (Encoding >= 0 && Encoding < int(std::size(kSymbologies2D)))
+    return QString::fromLatin1(kSymbologies2D[Encoding].Caption);
+  return QStringLiteral("QR Code");
+}
+
+// --- 1D settings ----------------------------------------------------------------------------
+
+void TBarcodeSettings::GetPropertyList(TNameValueList& List, bool Merging, TAddPropertyFn Add) const
+{
+  AddInt(List, Merging, Add, "BCENCODING", Encoding);
+  AddBool(List, Merging, Add, "BCCHECKSUM", CheckSum);
+  AddInt(List, Merging, Add, "BCSHOW", ShowText);
+  AddInt(List, Merging, Add, "BCPOSITION", TextPos);
+  AddInt(List, Merging, Add, "BCROTATE", BarRotate);
+  AddBool(List, Merging, Add, "BCDRAWBMP", DrawBMP);
+}
+
+bool TBarcodeSettings::SetPropertyByName(const QString& Name, const QString& Value)
+{
+  if (Name == u"BCENCODING")
+    Encoding = StrToIntLenient(Value);
+  else if (Name == u"BCCHECKSUM")
+    CheckSum = StrToBoolean(Value);
+  else if (Name == u"BCSHOW")
+    ShowText = StrToIntLenient(Value);
+  else if (Name == u"BCPOSITION")
+    TextPos = StrToIntLenient(Value);
+  else if (Name == u"BCROTATE")
+    BarRotate = StrToIntLenient(Value);
+  else if (Name == u"BCDRAWBMP")
+    DrawBMP = StrToBoolean(Value);
+  else
+    return false;
+  return true;
+}
+
+void TBarcodeSettings::ToXML(TXmlWriter& W) const
+{
+  W.ElementInt(u"BCENCODING", Encoding);
+  W.ElementAscii(u"BCCHECKSUM", XmlBoolText(CheckSum));
+  W.ElementInt(u"BCSHOW", ShowText);
+  W.ElementInt(u"BCPOSITION", TextPos);
+  W.ElementInt(u"BCROTATE", BarRotate);
+  W.ElementAscii(u"BCDRAWBMP", XmlBoolText(DrawBMP));
+}
+
+bool TBarcodeSettings::FromXML(const TXmlElement& Child)
+{
+  if (Child.NameIs("BCENCODING"))
+    Encoding = XmlInt(Child.TextUtf8());
+  else if (Child.NameIs("BCCHECKSUM"))
+    CheckSum = XmlBool(Child.TextUtf8());
+  else if (Child.NameIs("BCSHOW"))
+    ShowText = XmlInt(Child.TextUtf8());
+  else if (Child.NameIs("BCPOSITION"))
+    TextPos = XmlInt(Child.TextUtf8());
+  else if (Child.NameIs("BCROTATE"))
+    BarRotate = XmlInt(Child.TextUtf8());
+  else if (Child.NameIs("BCDRAWBMP"))
+    DrawBMP = XmlBool(Child.TextUtf8());
+  else
+    return false;
+  return true;
+}
+
+void TBarcodeSettings::DrawPlaceholder(TCanvas& Canvas, const TDesignObject& Object, bool WithOffset,
+                                       bool SolidPen) const
+{
+  DrawPlaceholderFrame(Canvas, Object, WithOffset, SolidPen, BarcodeCaption(Encoding),
+                       [&](int ox, int oy, int W, int H) {
+                         // Ten bars, thick and thin in turn; an object narrower than ten pixels has them all
+                         // on its left edge.
+                         for (int k = 0; k < 10; ++k) {
+                           const int x = ox + k * (W / 10);
+                           Canvas.Pen().Width = k % 2 == 0 ? 3 : 1;
+                           Canvas.MoveTo(x, oy);
+                           Canvas.LineTo(x, oy + H);
+                         }
+                       });
+}
+
+// --- 2D settings ----------------------------------------------------------------------------
+
+void TBarcode2DSettings::GetPropertyList(TNameValueList& List, bool Merging, TAddPropertyFn Add) const
+{
+  AddInt(List, Merging, Add, "BCENCODING", Encoding);
+  AddInt(List, Merging, Add, "BCROTATE", BarRotate);
+  AddBool(List, Merging, Add, "BCQUIET", Quiet);
+}
+
+bool TBarcode2DSettings::SetPropertyByName(const QString& Name, const QString& Value)
+{
+  if (Name == u"BCENCODING")
+    Encoding = StrToIntLenient(Value);
+  else if (Name == u"BCROTATE")
+    BarRotate = StrToIntLenient(Value);
+  else if (Name == u"BCQUIET")
+    Quiet = StrToBoolean(Value);
+  else
+    return false;
+  return true;
+}
+
+void TBarcode2DSettings::ToXML(TXmlWriter& W) const
+{
+  W.ElementInt(u"BCENCODING", Encoding);
+  W.ElementInt(u"BCROTATE", BarRotate);
+  W.ElementAscii(u"BCQUIET", XmlBoolText(Quiet));
+}
+
+bool TBarcode2DSettings::FromXML(const TXmlElement& Child)
+{
+  if (Child.NameIs("BCENCODING"))
+    Encoding = XmlInt(Child.TextUtf8());
+  else if (Child.NameIs("BCROTATE"))
+    BarRotate = XmlInt(Child.TextUtf8());
+  else if (Child.NameIs("BCQUIET"))
+    Quiet = XmlBool(Child.TextUtf8());
+  else
+    return false;
+  return true;
+}
+
+void TBarcode2DSettings::DrawPlaceholder(TCanvas& Canvas, const TDesignObject& Object, bool WithOffset,
+                                         bool SolidPen) const
+{
+  DrawPlaceholderFrame(Canvas, Object, WithOffset, SolidPen, Barcode2DCaption(Encoding),
+                       [&](int ox, int oy, int W, int H) {
+                         // A square in each corner, a quarter of the side but at most 20.
+                         const int sw = std::min(W / 4, 20), sh = std::min(H / 4, 20);
+                         Canvas.Rectangle(ox, oy, ox + sw, oy + sh);
+                         Canvas.Rectangle(ox + W - sw, oy, ox + W, oy + sh);
+                         Canvas.Rectangle(ox, oy + H - sh, ox + sw, oy + H);
+                         Canvas.Rectangle(ox + W - sw, oy + H - sh, ox + W, oy + H);
+                       });
+}
+
+// --- The four kinds ----------------------------------------------------------------------------
+
+void TDesignBarcode::DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset)
+{
+  FBarcode.DrawPlaceholder(Canvas, *this, WithOffset, true);
+}
+
+void TDesignBarcode::GetPropertyList(TNameValueList& List, bool Merging)
+{
+  TDesignObject::GetPropertyList(List, Merging);
+  FBarcode.GetPropertyList(List, Merging, &AddProperty);
+}
+
+void TDesignBarcode::SetExtPropertyByName(const QString& Name, const QString& Value)
+{
+  FBarcode.SetPropertyByName(Name, Value);
+}
+
+void TDesignBarcode::PropertiesToXML(TXmlWriter& Writer)
+{
+  FBarcode.ToXML(Writer);
+}
+
+void TDesignBarcode::PropertiesFromXML(const TXmlElement& Child)
+{
+  FBarcode.FromXML(Child);
+}
+
+void TDesignBarcodeField::DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset)
+{
+  FBarcode.DrawPlaceholder(Canvas, *this, WithOffset, false);
+}
+
+void TDesignBarcodeField::GetPropertyList(TNameValueList& List, bool Merging)
+{
+  TDesignContentObject::GetPropertyList(List, Merging);
+  FBarcode.GetPropertyList(List, Merging, &AddProperty);
+}
+
+void TDesignBarcodeField::SetExtPropertyByName(const QString& Name, const QString& Value)
+{
+  if (!SetContentProperty(Name, Value))
+    FBarcode.SetPropertyByName(Name, Value);
+}
+
+void TDesignBarcodeField::PropertiesToXML(TXmlWriter& Writer)
+{
+  TDesignContentObject::PropertiesToXML(Writer);
+  FBarcode.ToXML(Writer);
+}
+
+void TDesignBarcodeField::PropertiesFromXML(const TXmlElement& Child)
+{
+  if (!ContentFromXML(Child))
+    FBarcode.FromXML(Child);
+}
+
+void TDesignBarcode2D::DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset)
+{
+  FBarcode.DrawPlaceholder(Canvas, *this, WithOffset, true);
+}
+
+void TDesignBarcode2D::GetPropertyList(TNameValueList& List, bool Merging)
+{
+  TDesignObject::GetPropertyList(List, Merging);
+  FBarcode.GetPropertyList(List, Merging, &AddProperty);
+}
+
+void TDesignBarcode2D::SetExtPropertyByName(const QString& Name, const QString& Value)
+{
+  FBarcode.SetPropertyByName(Name, Value);
+}
+
+void TDesignBarcode2D::PropertiesToXML(TXmlWriter& Writer)
+{
+  FBarcode.ToXML(Writer);
+}
+
+void TDesignBarcode2D::PropertiesFromXML(const TXmlElement& Child)
+{
+  FBarcode.FromXML(Child);
+}
+
+void TDesignBarcode2DField::DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset)
+{
+  FBarcode.DrawPlaceholder(Canvas, *this, WithOffset, false);
+}
+
+void TDesignBarcode2DField::DrawObjectTextOn(TCanvas&, bool)
+{
+  // The real symbol of the text is drawn here over the placeholder once the barcode wrapper exists.
+}
+
+void TDesignBarcode2DField::GetPropertyList(TNameValueList& List, bool Merging)
+{
+  TDesignContentObject::GetPropertyList(List, Merging);
+  FBarcode.GetPropertyList(List, Merging, &AddProperty);
+}
+
+void TDesignBarcode2DField::SetExtPropertyByName(const QString& Name, const QString& Value)
+{
+  if (!SetContentProperty(Name, Value))
+    FBarcode.SetPropertyByName(Name, Value);
+}
+
+void TDesignBarcode2DField::PropertiesToXML(TXmlWriter& Writer)
+{
+  TDesignContentObject::PropertiesToXML(Writer);
+  FBarcode.ToXML(Writer);
+}
+
+void TDesignBarcode2DField::PropertiesFromXML(const TXmlElement& Child)
+{
+  if (!ContentFromXML(Child))
+    FBarcode.FromXML(Child);
+}
+
+// The bound kinds open the text dialog: the barcode dialogs serve the static kinds only.
+void RegisterBarcodeKinds()
+{
+  RegisterDesignKind({QStringLiteral("TDesignBarcode"),
+                      []() -> TDesignObject* { return new TDesignBarcode; },
+                      {ttBarcode},
+                      TKindDialog::Barcode});
+  RegisterDesignKind({QStringLiteral("TDesignBarcodeField"),
+                      []() -> TDesignObject* { return new TDesignBarcodeField; },
+                      {},
+                      TKindDialog::Text});
+  RegisterDesignKind({QStringLiteral("TDesignBarcode2D"),
+                      []() -> TDesignObject* { return new TDesignBarcode2D; },
+                      {ttBarcode2D},
+                      TKindDialog::Barcode2D});
+  RegisterDesignKind({QStringLiteral("TDesignBarcode2DField"),
+                      []() -> TDesignObject* { return new TDesignBarcode2DField; },
+                      {},
+                      TKindDialog::Text});
+}

@@ -1,0 +1,169 @@
+#pragma once
+// Barcode objects: places on the page reserved for a linear (1D) or a matrix or stacked
+// (2D) symbol, each static (the value is the object's own text) or bound to data (the
+// value comes from its content reference). The objects keep the symbol's settings, list
+// them, store them and, in the designer, draw a placeholder frame with the symbology's
+// short name in place of their border and fill.
+//
+// The settings of each dimension live in one small struct that both the static and the
+// bound kind hold, with the property-list, XML and placeholder steps the two share.
+#include "objects/ContentObjects.h"
+
+#include <span>
+
+class TNameValueList;
+class TXmlElement;
+class TXmlWriter;
+
+// One symbology: its code as objects store it, the name the barcode dialog lists at that
+// index and the short name the placeholder shows.
+struct TBarcodeSymbology {
+  int Code;
+  const char* Label;
+  const char* Caption;
+};
+
+// The 1D symbologies, codes 0 to 22 in order (the barcode dialog's list).
+std::span<const TBarcodeSymbology> BarcodeSymbologies();
+// The 2D symbologies, codes 0 to 18 in order (the 2D barcode dialog's list).
+std::span<const TBarcodeSymbology> Barcode2DSymbologies();
+// The placeholder caption of a 1D code, chosen by its low eight bits; "Code 39" outside
+// the table.
+QString BarcodeCaption(int Encoding);
+// The placeholder caption of a 2D code; "QR Code" outside the table.
+QString Barcode2DCaption(int Encoding);
+
+// The property-list line adder of the design objects (append, or narrow when merging).
+using TAddPropertyFn = void (*)(TNameValueList& List, bool Merging, const QString& Name, const QString& Value);
+
+// How a 1D symbol is to be made.
+struct TBarcodeSettings {
+  // Symbology code (BarcodeSymbologies); 1 is Industrial 2 of 5.
+  int Encoding = 1;
+  // Adds the symbology's check character.
+  bool CheckSum = false;
+  // Human-readable text: 0 none, 1 the value, 2 the symbology name, 3 both.
+  int ShowText = 0;
+  // Where that text goes: 0 top left, 1 top right, 2 top centre, 3 bottom left,
+  // 4 bottom right, 5 bottom centre.
+  int TextPos = 0;
+  // Rotation in degrees (0, 90, 180 or 270).
+  int BarRotate = 0;
+  // Renders the symbol as a bitmap rather than as drawn bars.
+  bool DrawBMP = false;
+
+  // BCENCODING, BCCHECKSUM, BCSHOW, BCPOSITION, BCROTATE, BCDRAWBMP, through Add.
+  void GetPropertyList(TNameValueList& List, bool Merging, TAddPropertyFn Add) const;
+  // Takes one of those six names (exact case); false for any other name.
+  bool SetPropertyByName(const QString& Name, const QString& Value);
+  // The six elements, in the order of the property list.
+  void ToXML(TXmlWriter& Writer) const;
+  // Takes one of the six elements; false for any other.
+  bool FromXML(const TXmlElement& Child);
+  // The placeholder over the object's box (at its position with WithOffset, else at the
+  // origin): a thick frame in the canvas's brush, ten bars and the grey caption. The pen
+  // and font are left as they were; SolidPen also makes the frame's pen solid.
+  void DrawPlaceholder(TCanvas& Canvas, const TDesignObject& Object, bool WithOffset, bool SolidPen) const;
+};
+
+// How a 2D symbol is to be made.
+struct TBarcode2DSettings {
+  // Symbology code (Barcode2DSymbologies); 0 is QR Code.
+  int Encoding = 0;
+  // Surrounds the symbol with its quiet zone.
+  bool Quiet = false;
+  // Rotation in degrees (0, 90, 180 or 270).
+  int BarRotate = 0;
+
+  // BCENCODING, BCROTATE, BCQUIET, through Add.
+  void GetPropertyList(TNameValueList& List, bool Merging, TAddPropertyFn Add) const;
+  // Takes one of those three names (exact case); false for any other name.
+  bool SetPropertyByName(const QString& Name, const QString& Value);
+  // The three elements, in the order of the property list.
+  void ToXML(TXmlWriter& Writer) const;
+  // Takes one of the three elements; false for any other.
+  bool FromXML(const TXmlElement& Child);
+  // The placeholder: a thick frame with four corner squares and the grey caption; pen and
+  // font are left as they were.
+  void DrawPlaceholder(TCanvas& Canvas, const TDesignObject& Object, bool WithOffset, bool SolidPen) const;
+};
+
+// A static 1D barcode: the value is the object's own text.
+class TDesignBarcode : public TDesignObject {
+public:
+  QString ClassName() const override { return QStringLiteral("TDesignBarcode"); }
+  TBarcodeSettings& Settings() { return FBarcode; }
+  const TBarcodeSettings& Settings() const { return FBarcode; }
+
+  // The placeholder in place of border and fill.
+  void DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset) override;
+  // Output carries no text; on screen the text is drawn over the placeholder.
+  void DrawObjectTextOn(TCanvas&, bool) override {}
+  void DrawObjectTextAt(TCanvas&, int) override {}
+  void GetPropertyList(TNameValueList& List, bool Merging) override;
+  void SetExtPropertyByName(const QString& Name, const QString& Value) override;
+  void PropertiesToXML(TXmlWriter& Writer) override;
+  void PropertiesFromXML(const TXmlElement& Child) override;
+
+private:
+  TBarcodeSettings FBarcode;
+};
+
+// A 1D barcode bound to data: the content settings, then the barcode settings.
+class TDesignBarcodeField : public TDesignContentObject {
+public:
+  QString ClassName() const override { return QStringLiteral("TDesignBarcodeField"); }
+  TBarcodeSettings& Settings() { return FBarcode; }
+  const TBarcodeSettings& Settings() const { return FBarcode; }
+
+  void DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset) override;
+  void DrawObjectTextOn(TCanvas&, bool) override {}
+  void DrawObjectTextAt(TCanvas&, int) override {}
+  void GetPropertyList(TNameValueList& List, bool Merging) override;
+  void SetExtPropertyByName(const QString& Name, const QString& Value) override;
+  void PropertiesToXML(TXmlWriter& Writer) override;
+  void PropertiesFromXML(const TXmlElement& Child) override;
+
+private:
+  TBarcodeSettings FBarcode;
+};
+
+// A static 2D barcode: the value is the object's own text; output shows only the
+// placeholder.
+class TDesignBarcode2D : public TDesignObject {
+public:
+  QString ClassName() const override { return QStringLiteral("TDesignBarcode2D"); }
+  TBarcode2DSettings& Settings() { return FBarcode; }
+  const TBarcode2DSettings& Settings() const { return FBarcode; }
+
+  void DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset) override;
+  void DrawObjectTextOn(TCanvas&, bool) override {}
+  void DrawObjectTextAt(TCanvas&, int) override {}
+  void GetPropertyList(TNameValueList& List, bool Merging) override;
+  void SetExtPropertyByName(const QString& Name, const QString& Value) override;
+  void PropertiesToXML(TXmlWriter& Writer) override;
+  void PropertiesFromXML(const TXmlElement& Child) override;
+
+private:
+  TBarcode2DSettings FBarcode;
+};
+
+// A 2D barcode bound to data: the content settings, then the 2D barcode settings.
+class TDesignBarcode2DField : public TDesignContentObject {
+public:
+  QString ClassName() const override { return QStringLiteral("TDesignBarcode2DField"); }
+  TBarcode2DSettings& Settings() { return FBarcode; }
+  const TBarcode2DSettings& Settings() const { return FBarcode; }
+
+  void DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset) override;
+  // Output: the symbol of the text over the placeholder.
+  void DrawObjectTextOn(TCanvas& Canvas, bool WithOffset) override;
+  void DrawObjectTextAt(TCanvas&, int) override {}
+  void GetPropertyList(TNameValueList& List, bool Merging) override;
+  void SetExtPropertyByName(const QString& Name, const QString& Value) override;
+  void PropertiesToXML(TXmlWriter& Writer) override;
+  void PropertiesFromXML(const TXmlElement& Child) override;
+
+private:
+  TBarcode2DSettings FBarcode;
+};
