@@ -11,6 +11,7 @@ void RegisterPlainKinds();
 void RegisterContentKinds();
 void RegisterSeriesKinds();
 void RegisterBarcodeKinds();
+void RegisterAutoshapeKinds();
 
 namespace {
 
@@ -53,6 +54,7 @@ void RegisterDesignKinds()
     RegisterContentKinds();
     RegisterSeriesKinds();
     RegisterBarcodeKinds();
+    RegisterAutoshapeKinds();
   });
 }
 
