@@ -9,6 +9,7 @@
 // Each group of kinds registers its rows from its own file.
 void RegisterPlainKinds();
 void RegisterContentKinds();
+void RegisterPictureKinds();
 
 namespace {
 
@@ -49,6 +50,7 @@ void RegisterDesignKinds()
   std::call_once(once, [] {
     RegisterPlainKinds();
     RegisterContentKinds();
+    RegisterPictureKinds();
   });
 }
 
