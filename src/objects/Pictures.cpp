@@ -6,6 +6,8 @@
 #include "platform/XmlReader.h"
 #include "platform/XmlWriter.h"
 
+#include <exception>
+
 namespace {
 
 bool IsImageMode(int Value)
@@ -77,8 +79,14 @@ void TDesignImagePath::LoadIfChanged()
 {
   if (FImageLoaded == FText)
     return;
-  // A file that cannot be loaded leaves no picture without a message.
-  SetImagePath(FText);
+  // A file that cannot be loaded leaves no picture without a message; so does any other
+  // failure while reading it.
+  try {
+    SetImagePath(FText);
+  } catch (const std::exception&) {
+    FHasImage = false;
+    return;
+  }
   if (FHasImage)
     FImageLoaded = FText;
 }
