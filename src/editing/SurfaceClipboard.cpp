@@ -14,6 +14,44 @@
 #include <QMimeData>
 #include <QPainter>
 
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The paste of a picture: a picture object whose image Load fills, adopted and sized to
+// the picture. When Load fails nothing is added.
+void PasteImage(TDesignSurface& Surface, const std::function<bool(TDesignImage&)>& Load)
+{
+  if (!Surface.OnCreateObjectByName)
+    return;
+  TDesignObject* made = nullptr;
+  Surface.OnCreateObjectByName(&Surface, QStringLiteral("TDesignPicture"), made);
+  std::unique_ptr<TDesignObject> obj(made);
+  if (!obj)
+    return;
+  // A pasted bitmap is kept as it is (shared, not copied) and written into a file form
+  // only when a layout is saved; a metafile keeps the clipboard's bytes.
+  auto image = std::make_unique<TDesignImage>();
+  if (!Load(*image))
+    return;
+  const int w = image->PictureWidth(), h = image->PictureHeight();
+  obj->SetImageType(image->ImageType());
+  obj->SetImage(std::move(image));
+  TDesignObject* adopted = obj.release();
+  Surface.AddControl(adopted);
+  if (h > 0) {
+    adopted->SetHeight(h);
+    adopted->UpdateStoreHeight();
+  }
+  if (w > 0) {
+    adopted->SetWidth(w);
+    adopted->UpdateStoreWidth();
+  }
+}
+
+} // namespace
+
 void TDesignSurface::DoCopy()
 {
   QString text;
@@ -56,11 +94,11 @@ void TDesignSurface::DoDuplicate()
 
 void TDesignSurface::DoPaste()
 {
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  if (!data)
+  const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+  if (!mime)
     return;
-  if (data->hasText()) {
-    const QString text = data->text();
+  if (mime->hasText()) {
+    const QString text = mime->text();
     if (text.startsWith(QStringLiteral("<?xml"))) {
       // Text that is not readable layout XML pastes nothing, silently.
       try {
@@ -72,11 +110,8 @@ void TDesignSurface::DoPaste()
     }
     return;
   }
-  if (data->hasImage()) {
-    const QImage picture = qvariant_cast<QImage>(data->imageData());
-    if (!picture.isNull())
-      PastePicture(picture);
-  }
+  if (TDesignImage::HasPicture(mime))
+    PasteImage(*this, [](TDesignImage& Image) { return Image.LoadFromClipboard(); });
 }
 
 void TDesignSurface::PasteText(const QString& Text)
@@ -124,26 +159,9 @@ void TDesignSurface::PasteText(const QString& Text)
 
 void TDesignSurface::PastePicture(const QImage& Picture)
 {
-  if (!OnCreateObjectByName)
-    return;
-  TDesignObject* obj = nullptr;
-  OnCreateObjectByName(this, QStringLiteral("TDesignPicture"), obj);
-  if (!obj)
-    return;
-  // The object keeps the clipboard's picture itself (shared, not copied); it is encoded
-  // for a file only when one is written.
-  auto image = std::make_unique<TDesignImage>();
-  image->SetImageType(ditBMP);
-  image->SetPicture(Picture);
-  obj->SetImageType(ditBMP);
-  obj->SetImage(std::move(image));
-  AddControl(obj);
-  if (Picture.height() > 0) {
-    obj->SetHeight(Picture.height());
-    obj->UpdateStoreHeight();
-  }
-  if (Picture.width() > 0) {
-    obj->SetWidth(Picture.width());
-    obj->UpdateStoreWidth();
-  }
+  PasteImage(*this, [&Picture](TDesignImage& Image) {
+    Image.SetImageType(ditBMP);
+    Image.SetPicture(Picture);
+    return !Picture.isNull();
+  });
 }

@@ -3,7 +3,8 @@
 // dynamic image). It knows the picture's kind, loads it from a file, and keeps the
 // file's own bytes and their base64 text, so a picture is stored in a layout exactly as
 // it was loaded. Pixels are decoded when the picture is first drawn, so opening a layout
-// with large pictures costs little more than reading its text.
+// with large pictures costs little more than reading its text. Metafiles keep their bytes
+// and are drawn as vectors: they are turned into SVG once, when first drawn.
 #include "objects/ImageTypes.h"
 
 #include <QByteArray>
@@ -11,8 +12,11 @@
 #include <QSize>
 #include <QString>
 
+#include <memory>
 #include <stdexcept>
 
+class QMimeData;
+class QSvgRenderer;
 class TCanvas;
 struct TRect;
 
@@ -43,6 +47,14 @@ public:
   // Takes a picture that has no file (the clipboard): it is stored as a bitmap file when
   // the type is BMP, as PNG otherwise.
   void SetPicture(const QImage& Picture);
+  // True when Data offers a picture: a bitmap, or an enhanced or Windows metafile.
+  static bool HasPicture(const QMimeData* Data);
+  // Takes the picture on the clipboard (LoadFromMimeData of its contents).
+  bool LoadFromClipboard();
+  // Takes the bitmap Data offers (type BMP), or else its metafile, whose bytes are kept
+  // (type EMF, or WMF for a Windows metafile). False, with the picture unchanged, when
+  // Data offers nothing that can be read.
+  bool LoadFromMimeData(const QMimeData* Data);
   // Replaces the picture with one encoded in base64 text (the picture file's bytes),
   // read with the kind that ImageType selects. Throws EDesignImageError: "Could not
   // decode image ..." for text that is not base64, "Could not load image ..." for data the
@@ -55,9 +67,13 @@ public:
   QByteArray EncodeImage() const;
 
   bool IsEmpty() const { return FData.isEmpty() && FPicture.isNull(); }
-  // True for metafile data, which is kept and stored but not drawn.
+  // True for metafile data: its bytes are kept as they came and it is drawn as vectors.
   bool IsMetafile() const { return FMetafile; }
-  // Natural size in pixels, 0 when it cannot be determined.
+  // The vector form of a metafile, made on first use; null for other pictures and for
+  // metafiles that cannot be read (those draw a framed "metafile" box instead).
+  QSvgRenderer* Vector() const;
+  // Natural size in pixels, 0 when it cannot be determined (for metafiles it comes from
+  // the header: the frame of an enhanced metafile, the box of a placeable one).
   int PictureWidth() const { return FSize.width(); }
   int PictureHeight() const { return FSize.height(); }
   // The decoded pixels (decoded on first use; null for metafiles or unreadable data).
@@ -84,4 +100,6 @@ private:
   mutable QImage FPicture;
   mutable bool FDecoded = false;
   mutable QImage FScaled; // the picture scaled to where it was last stretched
+  mutable std::shared_ptr<QSvgRenderer> FVector;
+  mutable bool FVectorMade = false;
 };

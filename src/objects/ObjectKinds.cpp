@@ -12,6 +12,7 @@ void RegisterContentKinds();
 void RegisterSeriesKinds();
 void RegisterBarcodeKinds();
 void RegisterAutoshapeKinds();
+void RegisterPictureKinds();
 
 namespace {
 
@@ -55,6 +56,7 @@ void RegisterDesignKinds()
     RegisterSeriesKinds();
     RegisterBarcodeKinds();
     RegisterAutoshapeKinds();
+    RegisterPictureKinds();
   });
 }
 

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QSvgRenderer>
 #include <QHash>
 
 #include <algorithm>
@@ -289,6 +290,21 @@ void TCanvas::StretchDraw(const TRect& r, const QImage& Image)
     return;
   ApplyMode();
   FPainter->drawImage(r.ToQRect().normalized(), Image);
+}
+
+void TCanvas::StretchDraw(const TRect& r, QSvgRenderer& Renderer)
+{
+  if (!Renderer.isValid() || r.Width() == 0 || r.Height() == 0)
+    return;
+  ApplyMode();
+  const QRect target = r.ToQRect().normalized();
+  // The renderer changes pen, brush and font as it goes; the painter's state is put back
+  // afterwards, so what the canvas last applied stays in force.
+  FPainter->save();
+  FPainter->setClipRect(target, Qt::IntersectClip);
+  FPainter->setRenderHint(QPainter::Antialiasing, true);
+  Renderer.render(FPainter, QRectF(target));
+  FPainter->restore();
 }
 
 int TCanvas::TextWidth(const QString& Text)

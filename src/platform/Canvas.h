@@ -22,6 +22,7 @@
 
 class QPainter;
 class QPaintDevice;
+class QSvgRenderer;
 
 enum TPenStyle : int { psSolid = 0, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
 enum TBrushStyle : int { bsSolid = 0, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
@@ -131,6 +132,9 @@ public:
   // Pictures at their natural size, or stretched into a rectangle (x2, y2 exclusive).
   void Draw(int x, int y, const QImage& Image);
   void StretchDraw(const TRect& r, const QImage& Image);
+  // A vector picture stretched into r (x2, y2 exclusive) and clipped to it. It goes to
+  // the device as vectors, so printer and PDF output stay sharp at any scale.
+  void StretchDraw(const TRect& r, QSvgRenderer& Renderer);
 
   // Single-line text with the top-left corner of its cell at (x, y). Honours the font
   // orientation and a pending text justification (which it then clears).

@@ -1,0 +1,138 @@
+#include "objects/Pictures.h"
+
+#include "format/XmlValues.h"
+#include "model/TextHelpers.h"
+#include "objects/ObjectKinds.h"
+#include "platform/XmlReader.h"
+#include "platform/XmlWriter.h"
+
+#include <exception>
+
+namespace {
+
+bool IsImageMode(int Value)
+{
+  return Value >= imNone && Value <= imScale;
+}
+
+} // namespace
+
+// --- TDesignPicture ---------------------------------------------------------------------
+
+void TDesignPicture::DrawObjectBordersOn(TCanvas&, bool) {}
+
+void TDesignPicture::DrawOn(TCanvas& Canvas, bool WithOffset)
+{
+  DrawObjectImageOn(Canvas, WithOffset);
+}
+
+void TDesignPicture::DrawBackgroundOn(TCanvas& Canvas, bool WithOffset)
+{
+  DrawObjectImageOn(Canvas, WithOffset);
+}
+
+// --- TDesignImagePath -------------------------------------------------------------------
+
+TDesignImagePath::TDesignImagePath()
+{
+  FImageMode = imStretch;
+}
+
+void TDesignImagePath::DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset)
+{
+  if (!FInDesigner)
+    return;
+  const int x0 = WithOffset ? Left() : 0, y0 = WithOffset ? Top() : 0;
+  const int W = Width(), H = Height();
+  // The frame takes whatever brush the canvas holds for its interior.
+  const TPen pen = Canvas.Pen();
+  Canvas.Pen().Width = 3;
+  Canvas.Pen().Color = clBlack;
+  Canvas.Pen().Style = psSolid;
+  Canvas.Rectangle(x0, y0, x0 + W, y0 + H);
+  Canvas.Pen() = pen;
+
+  const TFont font = Canvas.Font();
+  Canvas.Font().Color = TColor(0x808080);
+  TRect r{x0, y0, x0 + W, y0 + H};
+  Canvas.DrawText(QStringLiteral("Image"), r, DT::CENTER | DT::VCENTER | DT::SINGLELINE | DT::NOPREFIX);
+  Canvas.Font() = font;
+}
+
+void TDesignImagePath::DrawOn(TCanvas& Canvas, bool WithOffset)
+{
+  LoadIfChanged();
+  DrawObjectImageOn(Canvas, WithOffset);
+}
+
+void TDesignImagePath::DrawBackgroundOn(TCanvas& Canvas, bool WithOffset)
+{
+  LoadIfChanged();
+  DrawObjectImageOn(Canvas, WithOffset);
+}
+
+void TDesignImagePath::DrawObjectTextOn(TCanvas&, bool) {}
+
+void TDesignImagePath::DrawObjectTextAt(TCanvas&, int) {}
+
+void TDesignImagePath::LoadIfChanged()
+{
+  if (FImageLoaded == FText)
+    return;
+  // A file that cannot be loaded leaves no picture without a message; so does any other
+  // failure while reading it.
+  try {
+    SetImagePath(FText);
+  } catch (const std::exception&) {
+    FHasImage = false;
+    return;
+  }
+  if (FHasImage)
+    FImageLoaded = FText;
+}
+
+void TDesignImagePath::GetPropertyList(TNameValueList& List, bool Merging)
+{
+  TDesignContentObject::GetPropertyList(List, Merging);
+  AddProperty(List, Merging, QStringLiteral("ImageMode"), QString::number(int(FImageMode)));
+}
+
+void TDesignImagePath::SetExtPropertyByName(const QString& Name, const QString& Value)
+{
+  if (SetContentProperty(Name, Value))
+    return;
+  if (Name == u"ImageMode") {
+    const int mode = StrToIntLenient(Value);
+    if (IsImageMode(mode))
+      SetImageMode(TImageMode(mode));
+  }
+}
+
+void TDesignImagePath::PropertiesToXML(TXmlWriter& W)
+{
+  TDesignContentObject::PropertiesToXML(W);
+  W.ElementInt(u"ImageMode", int(FImageMode));
+}
+
+void TDesignImagePath::PropertiesFromXML(const TXmlElement& Child)
+{
+  if (ContentFromXML(Child))
+    return;
+  if (Child.NameIs("ImageMode")) {
+    const int mode = XmlInt(Child.TextUtf8());
+    if (IsImageMode(mode))
+      FImageMode = TImageMode(mode);
+  }
+}
+
+void RegisterPictureKinds()
+{
+  RegisterDesignKind({QStringLiteral("TDesignPicture"),
+                      []() -> TDesignObject* { return new TDesignPicture; },
+                      {ttPicture},
+                      TKindDialog::Image});
+  RegisterDesignKind({QStringLiteral("TDesignImagePath"),
+                      []() -> TDesignObject* { return new TDesignImagePath; },
+                      {ttImage},
+                      TKindDialog::ImagePath});
+}
