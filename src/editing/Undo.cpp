@@ -3,6 +3,8 @@
 #include "model/Surface.h"
 #include "objects/DesignObject.h"
 
+#include <algorithm>
+
 TDesignUndoManager::TDesignUndoManager()
 {
   fStack.SetLimit(10);
@@ -143,8 +145,25 @@ void TDesignUndoManager::Undo()
     return;
   fBlocked = true;
   std::unique_ptr<TGroup> group = fStack.Pop();
-  for (auto& action : *group)
+  // Deleted objects come back in front of the others, in the order they had among
+  // themselves; a delete records them from the last down, so they are rebuilt reversed.
+  struct TRebuilt {
+    TDesignSurface* Owner;
+    int Index;
+    QString Name;
+  };
+  std::vector<TRebuilt> rebuilt;
+  for (auto& action : *group) {
+    TDesignSurface* s = action->owner;
+    const int before = s ? s->ControlCount() : 0;
     Apply(*action);
+    if (action->actionType == uaDeleted && s && s->ControlCount() > before)
+      rebuilt.push_back({s, action->index, s->GetControl(s->ControlCount() - 1)->Name()});
+  }
+  std::stable_sort(rebuilt.begin(), rebuilt.end(),
+                   [](const TRebuilt& a, const TRebuilt& b) { return a.Index < b.Index; });
+  for (const TRebuilt& r : rebuilt)
+    r.Owner->SetControlIndex(r.Name, r.Owner->ControlCount());
   group.reset();
   fList.clear();
   fBlocked = false;

@@ -25,6 +25,21 @@ QByteArray Bytes(const QString& File)
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// Equal bytes, or the first line where they differ.
+::testing::AssertionResult SameBytes(const QByteArray& Got, const QByteArray& Want)
+{
+  if (Got == Want)
+    return ::testing::AssertionSuccess();
+  const QList<QByteArray> got = Got.split('\n'), want = Want.split('\n');
+  for (qsizetype i = 0; i < std::max(got.size(), want.size()); ++i) {
+    const QByteArray g = got.value(i), w = want.value(i);
+    if (g != w)
+      return ::testing::AssertionFailure() << "line " << i + 1 << ": got \"" << g.trimmed().toStdString()
+                                           << "\", want \"" << w.trimmed().toStdString() << "\"";
+  }
+  return ::testing::AssertionFailure() << "the line ends differ";
+}
+
 struct EveryKind : ::testing::Test {
   TScriptedPrompts* prompts = new TScriptedPrompts;
   std::unique_ptr<TfDesignPage> w = std::make_unique<TfDesignPage>(std::unique_ptr<TPrompts>(prompts));
@@ -67,7 +82,7 @@ TEST_F(EveryKind, TheFixtureHoldsOneObjectOfEveryKind)
   QStringList made;
   for (TDesignObject* o : Surface()->Controls())
     made << o->ClassName();
-  EXPECT_EQ(made, stored);
+  EXPECT_EQ(made.join(u' ').toStdString(), stored.join(u' ').toStdString());
   for (const char* kind : {"TDesignField", "TDesignFunction", "TDesignInfoField", "TDesignPicture", "TDesignImagePath",
                            "TDesignBarcode", "TDesignBarcodeField", "TDesignBarcode2D", "TDesignBarcode2DField",
                            "TDesignTableObject", "TDesignChart", "TDesignOutline", "TDesignDiamond", "TDesignStar4",
@@ -78,10 +93,10 @@ TEST_F(EveryKind, TheFixtureHoldsOneObjectOfEveryKind)
 TEST_F(EveryKind, OpenAndSaveGiveTheSameBytes)
 {
   ASSERT_TRUE(w->DoLoadDesign(file));
-  EXPECT_EQ(SaveBytes(), original);
+  EXPECT_TRUE(SameBytes(SaveBytes(), original));
   // And a second round, from what this program wrote itself.
   ASSERT_TRUE(w->DoLoadDesign(file));
-  EXPECT_EQ(SaveBytes(), original);
+  EXPECT_TRUE(SameBytes(SaveBytes(), original));
 }
 
 TEST_F(EveryKind, CopyPasteDuplicateDeleteAndUndoKeepEveryByte)
@@ -93,19 +108,19 @@ TEST_F(EveryKind, CopyPasteDuplicateDeleteAndUndoKeepEveryByte)
 
   // Copy, delete everything, paste: the pasted objects lie where the originals were.
   w->Designer()->DoCopy();
-  EXPECT_EQ(QApplication::clipboard()->text(), all);
+  EXPECT_TRUE(QApplication::clipboard()->text() == all);
   w->Designer()->DoDelete();
   ASSERT_TRUE(Surface()->Controls().empty());
   w->Designer()->DoPaste();
   ASSERT_EQ(int(Surface()->Controls().size()), count);
-  EXPECT_EQ(SelectedText(), all);
-  EXPECT_EQ(SaveBytes(), original);
+  EXPECT_TRUE(SameBytes(SelectedText().toUtf8(), all.toUtf8()));
+  EXPECT_TRUE(SameBytes(SaveBytes(), original));
 
   // Duplicates are exact copies, selected on top of their originals.
   w->Designer()->SelectAll();
   w->Designer()->DoDuplicate();
   ASSERT_EQ(int(Surface()->Controls().size()), 2 * count);
-  EXPECT_EQ(SelectedText(), all);
+  EXPECT_TRUE(SameBytes(SelectedText().toUtf8(), all.toUtf8()));
   w->actUndo()->trigger();
   ASSERT_EQ(int(Surface()->Controls().size()), count);
 
@@ -115,7 +130,7 @@ TEST_F(EveryKind, CopyPasteDuplicateDeleteAndUndoKeepEveryByte)
   ASSERT_TRUE(Surface()->Controls().empty());
   w->actUndo()->trigger();
   ASSERT_EQ(int(Surface()->Controls().size()), count);
-  EXPECT_EQ(SaveBytes(), original);
+  EXPECT_TRUE(SameBytes(SaveBytes(), original));
 }
 
 TEST_F(EveryKind, EveryKindShowsOnThePage)

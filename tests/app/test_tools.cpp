@@ -201,7 +201,7 @@ TEST_F(ToolsFixture, EveryToolMakesItsOwnKind)
     TDesignObject* o = Draw(r->*c.button, QRect(100, y, 60, 20));
     y += 28;
     ASSERT_NE(o, nullptr) << c.kind;
-    EXPECT_EQ(o->ClassName(), c.kind);
+    EXPECT_EQ(o->ClassName().toStdString(), c.kind);
     // Shapes and outlines carry no text; barcodes and dynamic images hold their data in it.
     EXPECT_EQ(o->Text().isEmpty(), o->IsOutline()) << c.kind;
   }
