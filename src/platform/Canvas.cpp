@@ -255,6 +255,10 @@ void TCanvas::Polygon(const std::vector<QPoint>& Points)
   ApplyPen();
   ApplyBrush();
   FPainter->drawPolygon(Points.data(), int(Points.size()));
+  // The rasteriser of thin lines may stop one pixel short of a sharp corner; an outline
+  // reaches every corner it is given.
+  if (PenVisible() && FPen.Width <= 1 && FPen.Style == psSolid)
+    FPainter->drawPoints(Points.data(), int(Points.size()));
 }
 
 void TCanvas::Polyline(const std::vector<QPoint>& Points)

@@ -159,6 +159,27 @@ TEST_F(UndoFixture, DeletedObjectsComeBackSelectedInFrontWithNewNames)
   EXPECT_EQ(s->GetControl(1)->BoundsRect(), QRect(10, 10, 50, 20));
 }
 
+TEST_F(UndoFixture, UndoingADeleteKeepsTheDeletedObjectsInTheirOrder)
+{
+  // The delete command records the objects from the last down; they come back in
+  // front of the others but in the order they had.
+  Add(QRect(10, 10, 50, 20), "a");
+  Add(QRect(10, 40, 50, 20), "b");
+  Add(QRect(10, 70, 50, 20), "c");
+  Add(QRect(10, 100, 50, 20), "d");
+  s->GetControl(0)->SetSelectMode(smAny);
+  s->GetControl(2)->SetSelectMode(smAny);
+  s->GetControl(3)->SetSelectMode(smAny);
+  s->DoDelete();
+  ASSERT_EQ(s->ControlCount(), 1);
+  container.Undo();
+  ASSERT_EQ(s->ControlCount(), 4);
+  QString order;
+  for (int i = 0; i < s->ControlCount(); ++i)
+    order += s->GetControl(i)->Text();
+  EXPECT_EQ(order, "bacd");
+}
+
 TEST_F(UndoFixture, DrawingIsUndoneUntilAGroupedCommandDiscardsIt)
 {
   s->OnCreateObject = [](TDesignSurface*, TDesignObject*& o) { o = new TDesignObject; };

@@ -104,15 +104,10 @@ TEST(Autoshapes, FivePointedStarInTheSmallerSidesCircle)
   const QImage img = Paint(*star, 100, 60);
   // Outer radius 30 about (50, 30): the tips at 90, 162, 234, 306 and 18 degrees, at
   // (50, 0), (21, 21), (32, 54), (68, 54) and (79, 21).
-  for (QPoint p : {QPoint(50, 0), QPoint(21, 21), QPoint(79, 21)})
+  for (QPoint p : {QPoint(50, 0), QPoint(21, 21), QPoint(32, 54), QPoint(68, 54), QPoint(79, 21)})
     EXPECT_EQ(PixelRgb(img, p.x(), p.y()), 0u) << "tip " << p.x() << "," << p.y();
-  // The rasteriser may leave the very end of a sharp downward tip unpainted.
   const QRect ink = InkBox(img, 0u);
-  EXPECT_EQ(ink.left(), 21);
-  EXPECT_EQ(ink.right(), 79);
-  EXPECT_EQ(ink.top(), 0);
-  EXPECT_GE(ink.bottom(), 53);
-  EXPECT_LE(ink.bottom(), 54);
+  EXPECT_EQ(ink, QRect(QPoint(21, 0), QPoint(79, 54)));
   EXPECT_EQ(PixelRgb(img, 50, 30), 0x00FF00u);
   EXPECT_EQ(PixelRgb(img, 50, 50), kBackdrop) << "between the two lower tips (inner point at y 41)";
   EXPECT_EQ(PixelRgb(img, 15, 21), kBackdrop) << "nothing beyond the circle, though the box is wider";

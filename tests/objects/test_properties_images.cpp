@@ -215,7 +215,7 @@ TEST(Pictures, MisnamedFilesKeepTheirRealKind)
   EXPECT_TRUE(back.HasImage());
 }
 
-TEST(Pictures, MetafilesAreKeptThoughNotDrawn)
+TEST(Pictures, MetafilesKeepTheirBytesAndRefuseOtherData)
 {
   // An enhanced metafile header: record type 1 and " EMF" at offset 40.
   QByteArray emf(88, '\0');
