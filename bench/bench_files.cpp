@@ -120,16 +120,8 @@ BENCHMARK(BM_ReadLayout10000)->Unit(benchmark::kMillisecond);
 void BM_PugixmlParse10000(benchmark::State& state) { PugixmlParse(state, Layout10000()); }
 BENCHMARK(BM_PugixmlParse10000)->Unit(benchmark::kMillisecond);
 
-// One object of a kind as its layout text holds it: the kind's own elements after the
-// common ones (a table with three columns, a chart with legends and series).
-QString KindTemplate(const QString& ClassName, const QString& Own)
-{
-  return QStringLiteral("<DesignObject><TYPE>%1</TYPE><TEXT>[%1]</TEXT><BORDERSHAPE>1</BORDERSHAPE>%2</DesignObject>")
-    .arg(ClassName, Own);
-}
-
 // A layout of Count objects of mixed kinds: data fields, tables with columns, charts
-// with series, and autoshapes, in turn.
+// with series, and autoshapes, in turn, each with its own elements filled in.
 QString MakeMixedKindsLayout(int Count)
 {
   const QString content = QStringLiteral("<Content>Orders.Amount</Content><Format>#,##0.00</Format>"
@@ -150,21 +142,25 @@ QString MakeMixedKindsLayout(int Count)
                                        "<Series><Content>S.South</Content><Legend>South</Legend>"
                                        "<MinAxis>0</MinAxis><MaxAxis>75</MaxAxis><Color>65280</Color></Series>"
                                        "</Series>");
-  const QString templates[] = {
-    KindTemplate(QStringLiteral("TDesignField"), content),
-    KindTemplate(QStringLiteral("TDesignTableObject"),
-                 content + QStringLiteral("<RowHeight>60</RowHeight><AutosizeRows>0</AutosizeRows><Columns>") +
-                   columns + QStringLiteral("</Columns>")),
-    KindTemplate(QStringLiteral("TDesignChart"), content + chart),
-    KindTemplate(QStringLiteral("TDesignRightArrow"), QString()),
-    KindTemplate(QStringLiteral("TDesignStar5"), QString()),
-    KindTemplate(QStringLiteral("TDesignCallout"), QString()),
+  const struct {
+    const char* ClassName;
+    QString Own;
+  } kinds[] = {
+    {"TDesignField", content},
+    {"TDesignTableObject",
+     content + QStringLiteral("<RowHeight>60</RowHeight><AutosizeRows>0</AutosizeRows><Columns>") + columns +
+       QStringLiteral("</Columns>")},
+    {"TDesignChart", content + chart},
+    {"TDesignRightArrow", QString()},
+    {"TDesignStar5", QString()},
+    {"TDesignCallout", QString()},
   };
   Layout l;
   for (int i = 0; i < Count; ++i) {
-    const QString& t = templates[i % std::size(templates)];
-    TDesignObject* o = DesignObjectFromClassName(t.mid(19, t.indexOf(u'<', 19) - 19));
-    o->FromXMLString2(t);
+    const auto& kind = kinds[size_t(i) % std::size(kinds)];
+    TDesignObject* o = DesignObjectFromClassName(QString::fromLatin1(kind.ClassName));
+    o->FromXMLString2(QStringLiteral("<DesignObject><TEXT>[%1]</TEXT><BORDERSHAPE>1</BORDERSHAPE>%2</DesignObject>")
+                        .arg(QString::number(i), kind.Own));
     l.surface->AddControlAt(o, QRect((i % 40) * 19, (i / 40) * 4, 17, 3));
   }
   QString text;

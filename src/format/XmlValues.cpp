@@ -2,7 +2,11 @@
 
 #include "model/TextHelpers.h"
 
+#include "platform/XmlReader.h"
+
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 thread_local TReadReport* gReport = nullptr;
@@ -55,6 +59,18 @@ bool XmlBool(QByteArrayView Text)
   return ok && v != 0;
 }
 
+double XmlReal(QByteArrayView Text)
+{
+  // The written form (an optional minus, digits, a full stop) is read directly; anything
+  // else takes the lenient path.
+  const QByteArrayView t = Text.trimmed();
+  double v = 0;
+  const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::fixed);
+  if (error == std::errc() && end == t.data() + t.size() && !t.isEmpty())
+    return std::isfinite(v) ? v : 0;
+  return XmlReal(QString::fromUtf8(Text));
+}
+
 double XmlReal(const QString& Text)
 {
   QString t = Text.trimmed();
@@ -90,4 +106,25 @@ void TReadReport::Warn(const QString& Message)
 {
   if (gReport && !gReport->Warnings.contains(Message))
     gReport->Warnings << Message;
+}
+
+TXmlNames::TXmlNames(std::initializer_list<const char*> Names)
+{
+  FNames.reserve(Names.size());
+  for (const char* name : Names)
+    FNames.push_back({name, std::strlen(name)});
+}
+
+int TXmlNames::IndexOf(const char* Name) const
+{
+  const size_t length = std::strlen(Name);
+  for (size_t i = 0; i < FNames.size(); ++i)
+    if (FNames[i].Length == length && std::memcmp(FNames[i].Text, Name, length) == 0)
+      return int(i);
+  return -1;
+}
+
+int TXmlNames::IndexOf(const TXmlElement& Element) const
+{
+  return IndexOf(Element.NameUtf8());
 }

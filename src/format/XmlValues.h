@@ -6,7 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <stdexcept>
+#include <vector>
 
 class TXmlElement;
 
@@ -17,9 +19,28 @@ int XmlInt(QByteArrayView Text);
 bool XmlBool(QByteArrayView Text);
 // A decimal number with a full stop or a comma as separator; 0 when unreadable.
 double XmlReal(const QString& Text);
+double XmlReal(QByteArrayView Text);
 inline const char* XmlBoolText(bool B) { return B ? "-1" : "0"; }
 // A real written with a full stop, whatever the locale.
 QString XmlRealText(double V);
+
+// A fixed list of element names that a reader recognises. Looking an element up reads its
+// name once and compares lengths before characters, so a reader that knows twenty names
+// costs little more than one that knows two.
+class TXmlNames {
+public:
+  TXmlNames(std::initializer_list<const char*> Names);
+  // The position of the element's name in the list; -1 for any other name and for CDATA.
+  int IndexOf(const TXmlElement& Element) const;
+  int IndexOf(const char* Name) const;
+
+private:
+  struct TName {
+    const char* Text;
+    size_t Length;
+  };
+  std::vector<TName> FNames;
+};
 
 // A structural error that ends the reading of a layout or a clipboard text.
 class EDesignReadError : public std::runtime_error {

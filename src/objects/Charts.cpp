@@ -130,19 +130,16 @@ namespace {
 std::unique_ptr<TDesignChartSeries> SeriesFromXML(const TXmlElement& Node)
 {
   auto series = std::make_unique<TDesignChartSeries>();
+  static const TXmlNames names{"Content", "Legend", "MinAxis", "MaxAxis", "Color"};
   for (TXmlElement c = Node.FirstChild(); !c.IsNull(); c = c.NextSibling()) {
-    if (c.IsCData())
-      continue;
-    if (c.NameIs("Content"))
-      series->SetContent(c.Text());
-    else if (c.NameIs("Legend"))
-      series->SetLegend(c.Text());
-    else if (c.NameIs("MinAxis"))
-      series->SetMinAxis(XmlReal(c.Text()));
-    else if (c.NameIs("MaxAxis"))
-      series->SetMaxAxis(XmlReal(c.Text()));
-    else if (c.NameIs("Color"))
-      series->SetColor(XmlInt(c.TextUtf8()));
+    switch (names.IndexOf(c)) {
+    case 0: series->SetContent(c.Text()); break;
+    case 1: series->SetLegend(c.Text()); break;
+    case 2: series->SetMinAxis(XmlReal(c.TextUtf8())); break;
+    case 3: series->SetMaxAxis(XmlReal(c.TextUtf8())); break;
+    case 4: series->SetColor(XmlInt(c.TextUtf8())); break;
+    default: break;
+    }
   }
   return series;
 }
@@ -153,51 +150,44 @@ void TDesignChart::PropertiesFromXML(const TXmlElement& Child)
 {
   if (ContentFromXML(Child))
     return;
+  static const TXmlNames names{"ChartType",      "AutosizeChart",  "DrawAxes",   "DrawNumbers", "DrawLegends",
+                                "DrawSeriesLegends", "DrawTitle",   "DrawXAxisLabel", "DrawYAxisLabel", "DrawPoints",
+                                "LegendPosition", "ColourMode",     "Title",      "XAxisLabel",  "YAxisLabel",
+                                "MinAxis",        "MaxAxis",        "SingleAxis", "Legends",     "Series"};
+  const int index = names.IndexOf(Child);
+  if (index < 0)
+    return;
   const QByteArrayView raw = Child.TextUtf8();
-  if (Child.NameIs("ChartType"))
-    FChartType = XmlInt(raw);
-  else if (Child.NameIs("AutosizeChart"))
-    FAutoSizeChart = XmlBool(raw);
-  else if (Child.NameIs("DrawAxes"))
-    FDrawAxes = XmlBool(raw);
-  else if (Child.NameIs("DrawNumbers"))
-    FDrawNumbers = XmlBool(raw);
-  else if (Child.NameIs("DrawLegends"))
-    FDrawLegends = XmlBool(raw);
-  else if (Child.NameIs("DrawSeriesLegends"))
-    FDrawSeriesLegends = XmlBool(raw);
-  else if (Child.NameIs("DrawTitle"))
-    FDrawTitle = XmlBool(raw);
-  else if (Child.NameIs("DrawXAxisLabel"))
-    FDrawXAxisLabel = XmlBool(raw);
-  else if (Child.NameIs("DrawYAxisLabel"))
-    FDrawYAxisLabel = XmlBool(raw);
-  else if (Child.NameIs("DrawPoints"))
-    FDrawPoints = XmlBool(raw);
-  else if (Child.NameIs("LegendPosition"))
-    FLegendPosition = XmlInt(raw);
-  else if (Child.NameIs("ColourMode"))
-    FColourMode = XmlInt(raw);
-  else if (Child.NameIs("Title"))
-    FTitle = Child.Text();
-  else if (Child.NameIs("XAxisLabel"))
-    FXAxisLabel = Child.Text();
-  else if (Child.NameIs("YAxisLabel"))
-    FYAxisLabel = Child.Text();
-  else if (Child.NameIs("MinAxis"))
-    FMinAxis = XmlReal(Child.Text());
-  else if (Child.NameIs("MaxAxis"))
-    FMaxAxis = XmlReal(Child.Text());
-  else if (Child.NameIs("SingleAxis"))
-    FSingleAxis = XmlBool(raw);
-  else if (Child.NameIs("Legends")) {
+  switch (index) {
+  case 0: FChartType = XmlInt(raw); break;
+  case 1: FAutoSizeChart = XmlBool(raw); break;
+  case 2: FDrawAxes = XmlBool(raw); break;
+  case 3: FDrawNumbers = XmlBool(raw); break;
+  case 4: FDrawLegends = XmlBool(raw); break;
+  case 5: FDrawSeriesLegends = XmlBool(raw); break;
+  case 6: FDrawTitle = XmlBool(raw); break;
+  case 7: FDrawXAxisLabel = XmlBool(raw); break;
+  case 8: FDrawYAxisLabel = XmlBool(raw); break;
+  case 9: FDrawPoints = XmlBool(raw); break;
+  case 10: FLegendPosition = XmlInt(raw); break;
+  case 11: FColourMode = XmlInt(raw); break;
+  case 12: FTitle = Child.Text(); break;
+  case 13: FXAxisLabel = Child.Text(); break;
+  case 14: FYAxisLabel = Child.Text(); break;
+  case 15: FMinAxis = XmlReal(raw); break;
+  case 16: FMaxAxis = XmlReal(raw); break;
+  case 17: FSingleAxis = XmlBool(raw); break;
+  case 18:
     for (TXmlElement c = Child.FirstChild(); !c.IsNull(); c = c.NextSibling())
       if (!c.IsCData())
         FLegends.append(c.Text());
-  } else if (Child.NameIs("Series")) {
+    break;
+  case 19:
     for (TXmlElement c = Child.FirstChild(); !c.IsNull(); c = c.NextSibling())
       if (!c.IsCData())
         AddSeries(SeriesFromXML(c));
+    break;
+  default: break;
   }
 }
 

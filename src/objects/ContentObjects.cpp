@@ -58,17 +58,14 @@ void TDesignContentObject::PropertiesToXML(TXmlWriter& W)
 
 bool TDesignContentObject::ContentFromXML(const TXmlElement& Child)
 {
-  if (Child.NameIs("Content"))
-    FContent = Child.Text();
-  else if (Child.NameIs("Format"))
-    FFormat = Child.Text();
-  else if (Child.NameIs("Summary"))
-    FSummary = XmlInt(Child.TextUtf8());
-  else if (Child.NameIs("DataType"))
-    FDataType = XmlInt(Child.TextUtf8());
-  else
-    return false;
-  return true;
+  static const TXmlNames names{"Content", "Format", "Summary", "DataType"};
+  switch (names.IndexOf(Child)) {
+  case 0: FContent = Child.Text(); return true;
+  case 1: FFormat = Child.Text(); return true;
+  case 2: FSummary = XmlInt(Child.TextUtf8()); return true;
+  case 3: FDataType = XmlInt(Child.TextUtf8()); return true;
+  default: return false;
+  }
 }
 
 void TDesignContentObject::PropertiesFromXML(const TXmlElement& Child)

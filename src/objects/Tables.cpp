@@ -149,29 +149,22 @@ namespace {
 std::unique_ptr<TDesignColObject> ColumnFromXML(const TXmlElement& Node)
 {
   auto col = std::make_unique<TDesignColObject>();
+  static const TXmlNames names{"Content", "Caption",   "Format", "DataType", "Width",
+                                "Color",   "BackColor", "HAlign", "VAlign",   "Font"};
   for (TXmlElement c = Node.FirstChild(); !c.IsNull(); c = c.NextSibling()) {
-    if (c.IsCData())
-      continue;
-    if (c.NameIs("Content"))
-      col->SetContent(c.Text());
-    else if (c.NameIs("Caption"))
-      col->SetCaption(c.Text());
-    else if (c.NameIs("Format"))
-      col->SetFormat(c.Text());
-    else if (c.NameIs("DataType"))
-      col->SetDataType(XmlInt(c.TextUtf8()));
-    else if (c.NameIs("Width"))
-      col->SetInternalWidth(XmlInt(c.TextUtf8()));
-    else if (c.NameIs("Color"))
-      col->SetForeColor(XmlInt(c.TextUtf8()));
-    else if (c.NameIs("BackColor"))
-      col->SetBackColor(XmlInt(c.TextUtf8()));
-    else if (c.NameIs("HAlign"))
-      col->SetHALignInt(XmlInt(c.TextUtf8()));
-    else if (c.NameIs("VAlign"))
-      col->SetVAlignInt(XmlInt(c.TextUtf8()));
-    else if (c.NameIs("Font"))
-      col->SetFontName(c.Text());
+    switch (names.IndexOf(c)) {
+    case 0: col->SetContent(c.Text()); break;
+    case 1: col->SetCaption(c.Text()); break;
+    case 2: col->SetFormat(c.Text()); break;
+    case 3: col->SetDataType(XmlInt(c.TextUtf8())); break;
+    case 4: col->SetInternalWidth(XmlInt(c.TextUtf8())); break;
+    case 5: col->SetForeColor(XmlInt(c.TextUtf8())); break;
+    case 6: col->SetBackColor(XmlInt(c.TextUtf8())); break;
+    case 7: col->SetHALignInt(XmlInt(c.TextUtf8())); break;
+    case 8: col->SetVAlignInt(XmlInt(c.TextUtf8())); break;
+    case 9: col->SetFontName(c.Text()); break;
+    default: break;
+    }
   }
   return col;
 }
@@ -182,11 +175,13 @@ void TDesignTableObject::PropertiesFromXML(const TXmlElement& Child)
 {
   if (ContentFromXML(Child))
     return;
-  if (Child.NameIs("RowHeight")) {
+  static const TXmlNames names{"RowHeight", "AutosizeRows", "Columns"};
+  const int index = names.IndexOf(Child);
+  if (index == 0) {
     FRowHeightInternal = XmlInt(Child.TextUtf8());
-  } else if (Child.NameIs("AutosizeRows")) {
+  } else if (index == 1) {
     FAutoSizeRows = XmlBool(Child.TextUtf8());
-  } else if (Child.NameIs("Columns")) {
+  } else if (index == 2) {
     // Every element inside, whatever its name, is one more column.
     for (TXmlElement c = Child.FirstChild(); !c.IsNull(); c = c.NextSibling())
       if (!c.IsCData())
