@@ -8,15 +8,6 @@
 
 #include <exception>
 
-namespace {
-
-bool IsImageMode(int Value)
-{
-  return Value >= imNone && Value <= imScale;
-}
-
-} // namespace
-
 // --- TDesignPicture ---------------------------------------------------------------------
 
 void TDesignPicture::DrawObjectBordersOn(TCanvas&, bool) {}
@@ -103,7 +94,7 @@ void TDesignImagePath::SetExtPropertyByName(const QString& Name, const QString& 
     return;
   if (Name == u"ImageMode") {
     const int mode = StrToIntLenient(Value);
-    if (IsImageMode(mode))
+    if (ObjectRanges::ImageMode.Contains(mode))
       SetImageMode(TImageMode(mode));
   }
 }
@@ -118,11 +109,8 @@ void TDesignImagePath::PropertiesFromXML(const TXmlElement& Child)
 {
   if (ContentFromXML(Child))
     return;
-  if (Child.NameIs("ImageMode")) {
-    const int mode = XmlInt(Child.TextUtf8());
-    if (IsImageMode(mode))
-      FImageMode = TImageMode(mode);
-  }
+  if (Child.NameIs("ImageMode"))
+    ObjectRanges::ImageMode.Take(XmlInt(Child.TextUtf8()), FImageMode);
 }
 
 void RegisterPictureKinds()
