@@ -74,6 +74,10 @@ public:
   void DoBorderDialog();
   void DoImageDialog();
   void DoImagePathDialog();
+  // The barcode dialogs on the reference object's own settings; Ok applies the changed
+  // ones to the band's selection as one undoable step.
+  void DoBarcodeDialog();
+  void DoBarcode2DDialog();
   // The content dialog of a content object, applied to the selection as one step.
   void DoContentDialog(TDesignObject* DesignObject);
   void DoPositionDialog();

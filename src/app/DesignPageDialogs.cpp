@@ -4,6 +4,7 @@
 #include "app/DesignPage.h"
 
 #include "app/AboutDialog.h"
+#include "app/BarcodeDialog.h"
 #include "app/BordersDialog.h"
 #include "app/ContentDialog.h"
 #include "app/ImageDialog.h"
@@ -25,6 +26,21 @@ TDesignObject* ReferenceObject(TDesignContainer* D)
   TDesignSurface* s = D->Surface();
   return s ? s->FirstSelected() : nullptr;
 }
+
+// Runs a barcode dialog on the reference object's own settings and applies what the user
+// changed to the whole selection of the current band.
+template <class TDialog>
+void RunBarcodeDialog(QWidget* Owner, TDesignContainer* D)
+{
+  TDesignObject* ref = ReferenceObject(D);
+  if (!ref)
+    return;
+  TNameValueList own, changed;
+  ref->GetPropertyList(own, false);
+  TDialog dialog(Owner);
+  if (dialog.ShowBarcodeDialog(own, changed))
+    D->SetPropertyList(changed);
+}
 } // namespace
 
 void TfDesignPage::DoProperties()
@@ -36,9 +52,8 @@ void TfDesignPage::DoProperties()
   switch (kind ? kind->Dialog : TKindDialog::Text) {
   case TKindDialog::Image: DoImageDialog(); break;
   case TKindDialog::ImagePath: DoImagePathDialog(); break;
-  // The barcode dialogs come with real symbols; until then barcodes open the text dialog.
-  case TKindDialog::Barcode:
-  case TKindDialog::Barcode2D:
+  case TKindDialog::Barcode: DoBarcodeDialog(); break;
+  case TKindDialog::Barcode2D: DoBarcode2DDialog(); break;
   case TKindDialog::Text: DoTextDialog(); break;
   }
 }
@@ -87,6 +102,16 @@ void TfDesignPage::DoImagePathDialog()
   TfDesignImagePath dialog(this);
   if (dialog.ShowImagePathDialog(own, changed))
     FDesigner->SetPropertyList(changed);
+}
+
+void TfDesignPage::DoBarcodeDialog()
+{
+  RunBarcodeDialog<TfDesignBarcode>(this, FDesigner);
+}
+
+void TfDesignPage::DoBarcode2DDialog()
+{
+  RunBarcodeDialog<TfDesignBarcode2D>(this, FDesigner);
 }
 
 void TfDesignPage::DoContentDialog(TDesignObject* DesignObject)

@@ -2,12 +2,14 @@
 // changes, the dynamic image dialog's fixed entries, the position dialog's checks, the
 // about box, and the layout of each dialog.
 #include "app/AboutDialog.h"
+#include "app/BarcodeDialog.h"
 #include "app/BordersDialog.h"
 #include "app/ImageDialog.h"
 #include "app/ImagePathDialog.h"
 #include "app/PositionDialog.h"
 #include "app/RibbonWidgets.h"
 #include "app/TextDialog.h"
+#include "objects/Barcodes.h"
 #include "platform/Prompts.h"
 
 #include "support/Support.h"
@@ -740,6 +742,14 @@ TEST(DialogLayout, EveryDialogShowsItsCaptionsAndIsLaidOutCleanly)
   TfDesignImagePath imagePath;
   TfDesignPosition position(&prompts);
   TfAbout about;
+  TfDesignBarcode barcode;
+  TfDesignBarcode2D barcode2D;
+  const auto labels = [](std::span<const TBarcodeSymbology> Symbologies) {
+    QStringList texts;
+    for (const TBarcodeSymbology& s : Symbologies)
+      texts << QString::fromLatin1(s.Label);
+    return texts;
+  };
   const struct {
     QDialog* Dialog;
     const char* Shot;
@@ -775,6 +785,18 @@ TEST(DialogLayout, EveryDialogShowsItsCaptionsAndIsLaidOutCleanly)
      "dialog-about",
      {"About", "Product Version : ", "Product Name:", "Zentaf Page Designer", "Build Version:", ZENTAF_VERSION,
       "&Close"}},
+    {&barcode,
+     "dialog-barcode",
+     QStringList{"Barcode", "Barcode Format", "Content : ", "Encoding:", "Checksum:", "Show Text:", "None",
+                 "Label with value", "Label with type", "Both value and type", "Text Position:", "Top Left",
+                 "Top Right", "Top Centre", "Bottom Left", "Bottom Right", "Bottom Centre", "Rotation:", "Right (90)",
+                 "Base (180)", "Left (270)", "Render as Bitmap", "&Cancel", "&Ok"} +
+       labels(BarcodeSymbologies())},
+    {&barcode2D,
+     "dialog-barcode-2d",
+     QStringList{"2D Barcode", "Barcode Format", "Content : ", "Encoding:", "Quiet Zone", "Rotation:", "None",
+                 "Right (90)", "Base (180)", "Left (270)", "&Ok", "&Cancel"} +
+       labels(Barcode2DSymbologies())},
   };
   for (const auto& c : cases) {
     const QStringList shown = Captions(c.Dialog);
@@ -787,6 +809,11 @@ TEST(DialogLayout, EveryDialogShowsItsCaptionsAndIsLaidOutCleanly)
   ExpectLaidOut(&text, QStringLiteral("dialog-text-filled"));
   text.Pages()->setCurrentIndex(1);
   ExpectLaidOut(&text, QStringLiteral("dialog-text-fields"));
+  // The barcode dialogs keep their size when a content row appears.
+  barcode.SetFromPropList(List({"CONTENT=Order.Number", "BCENCODING=9", "BCROTATE=180", "BCDRAWBMP=1"}));
+  ExpectLaidOut(&barcode, QStringLiteral("dialog-barcode-content"));
+  barcode2D.SetFromPropList(List({"CONTENT=Order.Number", "BCENCODING=9", "BCQUIET=1"}));
+  ExpectLaidOut(&barcode2D, QStringLiteral("dialog-barcode-2d-content"));
 }
 
 } // namespace
