@@ -34,10 +34,19 @@ struct TBarcodeOptions {
   bool operator==(const TBarcodeOptions&) const = default;
 };
 
-class TBarcodeSymbol {
+// The size query and draw operation the module search needs; the barcode wrapper is one,
+// tests use a fake.
+class TBarcodeSizer {
+public:
+  virtual ~TBarcodeSizer() = default;
+  // Width and height in pixels at Module pixels per module (empty when it cannot be drawn).
+  virtual QSize SizeAt(int Module) const = 0;
+};
+
+class TBarcodeSymbol : public TBarcodeSizer {
 public:
   TBarcodeSymbol();
-  ~TBarcodeSymbol();
+  ~TBarcodeSymbol() override;
   TBarcodeSymbol(const TBarcodeSymbol&) = delete;
   TBarcodeSymbol& operator=(const TBarcodeSymbol&) = delete;
 
@@ -57,12 +66,15 @@ public:
   // Why the symbol cannot be drawn (the library's message, or that the code has no
   // encoder, or that the text is empty); empty when it is valid.
   QString ErrorText() const;
+  // The library's error code (a positive number) when the text cannot be encoded, 0 when
+  // it is valid.
+  int ErrorCode() const;
   // The symbol's size in modules (X-dimensions), rotation applied, quiet zone included
   // when asked for; empty when invalid.
   QSizeF SizeInModules() const;
   // The size in whole pixels the symbol takes at Module pixels per module; empty when
   // invalid.
-  QSize SizeAt(int Module) const;
+  QSize SizeAt(int Module) const override;
   // Draws the symbol with its top-left corner at (Left, Top), Module pixels per module
   // (a fraction is allowed: the drawing is vector). Draws nothing when invalid.
   void Draw(TCanvas& Canvas, double Left, double Top, double Module) const;
@@ -77,15 +89,6 @@ private:
   struct TCache;
   TBarcodeOptions FOptions;
   std::unique_ptr<TCache> FCache;
-};
-
-// The size query and draw operation the module search needs; the barcode wrapper is one,
-// tests use a fake.
-class TBarcodeSizer {
-public:
-  virtual ~TBarcodeSizer() = default;
-  // Width and height in pixels at Module pixels per module (empty when it cannot be drawn).
-  virtual QSize SizeAt(int Module) const = 0;
 };
 
 // The largest whole module size whose symbol is strictly smaller than Width x Height in

@@ -269,6 +269,41 @@ void TCanvas::Polyline(const std::vector<QPoint>& Points)
   FPainter->drawPolyline(Points.data(), int(Points.size()));
 }
 
+void TCanvas::FillRectF(const QRectF& r)
+{
+  if (!(r.width() > 0) || !(r.height() > 0) || !BrushVisible())
+    return;
+  ApplyMode();
+  ApplyBrush();
+  FPainter->fillRect(r, FPainter->brush());
+}
+
+void TCanvas::FillPolygonF(const std::vector<QPointF>& Points)
+{
+  if (Points.size() < 3 || !BrushVisible())
+    return;
+  ApplyMode();
+  ApplyBrush();
+  FPainter->save();
+  FPainter->setPen(Qt::NoPen);
+  FPainter->drawPolygon(Points.data(), int(Points.size()));
+  FPainter->restore();
+}
+
+void TCanvas::FillEllipseF(const QRectF& Outer, const QRectF& Inner)
+{
+  if (!(Outer.width() > 0) || !(Outer.height() > 0) || !BrushVisible())
+    return;
+  ApplyMode();
+  ApplyBrush();
+  QPainterPath path;
+  path.setFillRule(Qt::OddEvenFill);
+  path.addEllipse(Outer);
+  if (Inner.width() > 0 && Inner.height() > 0)
+    path.addEllipse(Inner);
+  FPainter->fillPath(path, FPainter->brush());
+}
+
 void TCanvas::LineTo(int x, int y)
 {
   const QPoint from = FPenPos;

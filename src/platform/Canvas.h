@@ -12,7 +12,9 @@
 #include <QHash>
 #include <QImage>
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
+#include <QRectF>
 #include <QString>
 #include <QTransform>
 
@@ -124,6 +126,13 @@ public:
   void Polygon(const std::vector<QPoint>& Points);
   // Open polyline with the pen.
   void Polyline(const std::vector<QPoint>& Points);
+  // Real-valued shapes painted with the brush only, no outline: vector pictures such as
+  // barcode symbols place them at fractional positions under the transform.
+  void FillRectF(const QRectF& r);
+  void FillPolygonF(const std::vector<QPointF>& Points);
+  // The ellipse inscribed in Outer; when Inner is not empty, the ellipse inscribed in it
+  // stays unpainted (a ring).
+  void FillEllipseF(const QRectF& Outer, const QRectF& Inner = QRectF());
   void MoveTo(int x, int y) { FPenPos = QPoint(x, y); }
   // A line from the pen position to (x, y), the end point itself not painted.
   void LineTo(int x, int y);
