@@ -1,6 +1,7 @@
 #include "app/BarcodeDialog.h"
 
 #include "model/TextHelpers.h"
+#include "objects/BarcodeSymbol.h"
 #include "objects/Barcodes.h"
 
 #include <QCheckBox>
@@ -166,6 +167,24 @@ bool TBarcodeDialogBase::ShowBarcodeDialog(const TNameValueList& PropList, TName
   return ok;
 }
 
+namespace {
+
+// Tells, in the tooltip of an encoding and of the list, how a symbology is drawn when it
+// differs from its name (no encoder, another variant, how a text is split).
+void ShowEncodingNotes(QComboBox* List, TBarcodeDimension Dimension)
+{
+  for (int i = 0; i < List->count(); ++i) {
+    const QString note = TBarcodeSymbol::EncodingNote(Dimension, i);
+    if (!note.isEmpty())
+      List->setItemData(i, note, Qt::ToolTipRole);
+  }
+  auto update = [List](int Index) { List->setToolTip(Index >= 0 ? List->itemData(Index, Qt::ToolTipRole).toString() : QString()); };
+  QObject::connect(List, &QComboBox::currentIndexChanged, List, update);
+  update(List->currentIndex());
+}
+
+} // namespace
+
 TfDesignBarcode::TfDesignBarcode(QWidget* Parent)
     : TBarcodeDialogBase(Parent, QStringLiteral("Barcode"), BarcodeSymbologies(), 0)
 {
@@ -180,6 +199,7 @@ TfDesignBarcode::TfDesignBarcode(QWidget* Parent)
                     QStringLiteral("BCPOSITION"));
   AddRotationRow();
   FBitmap = AddCheckRow("ckBitmap", QStringLiteral("Render as Bitmap"), QStringLiteral("BCDRAWBMP"));
+  ShowEncodingNotes(Encoding(), TBarcodeDimension::Linear);
   FinishLayout(QSize(393, 255), false);
 }
 
@@ -188,5 +208,6 @@ TfDesignBarcode2D::TfDesignBarcode2D(QWidget* Parent)
 {
   FQuiet = AddCheckRow("chkQuiet", QStringLiteral("Quiet Zone"), QStringLiteral("BCQUIET"));
   AddRotationRow();
+  ShowEncodingNotes(Encoding(), TBarcodeDimension::Matrix);
   FinishLayout(QSize(394, 219), true);
 }

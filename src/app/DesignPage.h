@@ -80,6 +80,9 @@ public:
   void DoBarcode2DDialog();
   // The content dialog of a content object, applied to the selection as one step.
   void DoContentDialog(TDesignObject* DesignObject);
+  // Shows every barcode as its real symbol (or its placeholder again); remembered
+  // between runs.
+  void DoShowBarcodeSymbols(bool Show);
   void DoPositionDialog();
   void DoAbout();
 
@@ -155,6 +158,7 @@ public:
   QAction* actSave() const { return FActSave; }
   QAction* actSaveAs() const { return FActSaveAs; }
   QAction* actUndo() const { return FActUndo; }
+  QAction* actShowBarcodeSymbols() const { return FActShowSymbols; }
   QAction* actExit() const { return FActExit; }
   QAction* actMetric() const { return FActMetric; }
   QAction* actImperial() const { return FActImperial; }
@@ -205,6 +209,7 @@ private:
   QAction* FActSave = nullptr;
   QAction* FActSaveAs = nullptr;
   QAction* FActUndo = nullptr;
+  QAction* FActShowSymbols = nullptr;
   QAction* FActExit = nullptr;
   QAction* FActMetric = nullptr;
   QAction* FActImperial = nullptr;

@@ -9,6 +9,7 @@
 #include "model/PageLayout.h"
 #include "model/Surface.h"
 #include "model/TextHelpers.h"
+#include "objects/Barcodes.h"
 #include "objects/DesignObject.h"
 #include "platform/NameValueList.h"
 
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -72,6 +74,14 @@ void TfDesignPage::CreateMenus()
   AddAction(edit, "actEditSelectNone", QStringLiteral("Select None"), [d] { d->SelectNone(); });
   edit->addSeparator();
   FActUndo = AddAction(edit, "actEditUndo", QStringLiteral("&Undo"), [d] { d->Undo(); }, QKeySequence(Qt::CTRL | Qt::Key_Z));
+
+  // The view: how the page is shown while designing; it changes nothing in the layout.
+  QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+  FActShowSymbols = AddAction(view, "actViewBarcodeSymbols", QStringLiteral("Show &Barcode Symbols"), nullptr);
+  FActShowSymbols->setCheckable(true);
+  FActShowSymbols->setChecked(QSettings().value(QStringLiteral("view/showBarcodeSymbols"), false).toBool());
+  SetShowBarcodeSymbols(FActShowSymbols->isChecked());
+  connect(FActShowSymbols, &QAction::toggled, this, [this](bool on) { DoShowBarcodeSymbols(on); });
 
   QMenu* format = menuBar()->addMenu(QStringLiteral("F&ormat"));
   AddAction(format, "actFormatText", QStringLiteral("&Text..."), [this] { DoTextDialog(); });
@@ -479,4 +489,15 @@ bool TfDesignPage::eventFilter(QObject* Watched, QEvent* Event)
     }
   }
   return QMainWindow::eventFilter(Watched, Event);
+}
+
+void TfDesignPage::DoShowBarcodeSymbols(bool Show)
+{
+  SetShowBarcodeSymbols(Show);
+  QSettings().setValue(QStringLiteral("view/showBarcodeSymbols"), Show);
+  if (FActShowSymbols && FActShowSymbols->isChecked() != Show)
+    FActShowSymbols->setChecked(Show);
+  // Every page shows its barcodes anew.
+  for (QWidget* w : FDesigner->findChildren<TDesignSurface*>())
+    w->update();
 }

@@ -15,6 +15,7 @@ int main(int argc, char** argv)
     return 2;
   }
   QApplication app(argc, argv);
+  QApplication::setOrganizationName(QStringLiteral("Zentaf"));
   QApplication::setApplicationName(QStringLiteral("Zentaf Page Designer"));
   QApplication::setApplicationDisplayName(QStringLiteral("Zentaf Page Designer"));
   QApplication::setApplicationVersion(QStringLiteral(ZENTAF_VERSION));

@@ -8,7 +8,9 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -275,4 +277,21 @@ void TDesignSurface::InvertSelection()
     obj->SetSelectMode(obj->SelectMode() == smNone ? smAny : smNone);
   if (OnSelectionChanged)
     OnSelectionChanged(this);
+}
+
+bool TDesignSurface::event(QEvent* Event)
+{
+  if (Event->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(Event);
+    const TDesignObject* obj = ObjectAt(help->pos());
+    const QString tip = obj ? obj->ToolTipText() : QString();
+    if (tip.isEmpty()) {
+      QToolTip::hideText();
+      Event->ignore();
+    } else {
+      QToolTip::showText(help->globalPos(), tip, this);
+    }
+    return true;
+  }
+  return QWidget::event(Event);
 }

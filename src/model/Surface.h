@@ -258,6 +258,8 @@ public:
   TSetDefaultsEvent OnSetDefaults;
 
 protected:
+  // Shows the tooltip of the object under the pointer, when it has one.
+  bool event(QEvent* Event) override;
   void paintEvent(QPaintEvent* Event) override;
   void mousePressEvent(QMouseEvent* Event) override;
   void mouseMoveEvent(QMouseEvent* Event) override;

@@ -338,6 +338,9 @@ void TBarcodeSymbol::TCache::Encode(const TBarcodeOptions& O)
   symbol->input_mode = R.InputMode;
   symbol->option_1 = R.Option1;
   symbol->option_2 = R.Option2;
+  // Data Matrix stays square: every reader decodes the square sizes.
+  if (R.Symbology == BARCODE_DATAMATRIX)
+    symbol->option_3 = DM_SQUARE;
   symbol->output_options = R.OutputOptions;
   symbol->show_hrt = 0;
   symbol->scale = kVectorScale;

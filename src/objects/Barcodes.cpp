@@ -2,9 +2,12 @@
 
 #include "format/XmlValues.h"
 #include "model/TextHelpers.h"
+#include "objects/BarcodeSymbol.h"
 #include "objects/ObjectKinds.h"
 #include "platform/XmlReader.h"
 #include "platform/XmlWriter.h"
+
+#include <QTransform>
 
 #include <algorithm>
 
@@ -81,6 +84,75 @@ void DrawPlaceholderFrame(TCanvas& Canvas, const TDesignObject& Object, bool Wit
   Canvas.Font() = savedFont;
 }
 
+bool gShowSymbols = false;
+
+// The object's cached symbol with the options it is to show now; it encodes again only
+// when they differ from the last ones.
+TBarcodeSymbol& SymbolFor(std::shared_ptr<TBarcodeSymbol>& Symbol, const TBarcodeOptions& Options)
+{
+  if (!Symbol)
+    Symbol = std::make_shared<TBarcodeSymbol>();
+  Symbol->SetOptions(Options);
+  return *Symbol;
+}
+
+TBarcodeOptions LinearOptions(const TBarcodeSettings& S, const QString& Text)
+{
+  TBarcodeOptions o;
+  o.Dimension = TBarcodeDimension::Linear;
+  o.Code = S.Encoding;
+  o.Text = Text;
+  o.Checksum = S.CheckSum;
+  return o; // the object turns the symbol and its text together
+}
+
+TBarcodeOptions MatrixOptions(const TBarcode2DSettings& S, const QString& Text)
+{
+  TBarcodeOptions o;
+  o.Dimension = TBarcodeDimension::Matrix;
+  o.Code = S.Encoding;
+  o.Text = Text;
+  o.QuietZone = S.Quiet;
+  o.Rotation = S.BarRotate;
+  return o;
+}
+
+int QuarterTurn(int Degrees)
+{
+  return Degrees == 90 || Degrees == 180 || Degrees == 270 ? Degrees : 0;
+}
+
+// Why the object's text cannot be shown as a symbol, in small red text inside its box.
+void DrawSymbolError(TCanvas& Canvas, const TDesignObject& Object, bool WithOffset, const QString& Message)
+{
+  if (Message.isEmpty())
+    return;
+  const int ox = WithOffset ? Object.Left() : 0, oy = WithOffset ? Object.Top() : 0;
+  const TFont saved = Canvas.Font();
+  Canvas.Font().Name = QStringLiteral("Arial");
+  Canvas.Font().Size = 7;
+  Canvas.Font().Style = 0;
+  Canvas.Font().Orientation = 0;
+  Canvas.Font().Color = clRed;
+  // Below the middle, clear of the caption and of the object's own text at the top.
+  const int W = Object.Width(), H = Object.Height();
+  TRect R{ox + 4, oy + H * 3 / 5, ox + W - 4, oy + H - 2};
+  Canvas.DrawText(Message, R, DT::CENTER | DT::WORDBREAK | DT::NOPREFIX | DT::END_ELLIPSIS);
+  Canvas.Font() = saved;
+}
+
+// The border step of every barcode kind: the real symbol when it can be shown, else the
+// placeholder, with the reason when symbols are shown but this text cannot be encoded.
+template <typename TSettings>
+void DrawBarcodeBorders(const TSettings& S, TCanvas& Canvas, const TDesignObject& Object, bool WithOffset,
+                        bool SolidPen, const QString& Text)
+{
+  if (S.DrawSymbol(Canvas, Object, WithOffset, Text))
+    return;
+  S.DrawPlaceholder(Canvas, Object, WithOffset, SolidPen);
+  DrawSymbolError(Canvas, Object, WithOffset, S.SymbolError(Text));
+}
+
 void AddInt(TNameValueList& List, bool Merging, TAddPropertyFn Add, const char* Name, int Value)
 {
   Add(List, Merging, QString::fromLatin1(Name), QString::number(Value));
@@ -92,6 +164,16 @@ void AddBool(TNameValueList& List, bool Merging, TAddPropertyFn Add, const char*
 }
 
 } // namespace
+
+bool ShowBarcodeSymbols()
+{
+  return gShowSymbols;
+}
+
+void SetShowBarcodeSymbols(bool Value)
+{
+  gShowSymbols = Value;
+}
 
 std::span<const TBarcodeSymbology> BarcodeSymbologies()
 {
@@ -194,6 +276,69 @@ void TBarcodeSettings::DrawPlaceholder(TCanvas& Canvas, const TDesignObject& Obj
                        });
 }
 
+bool TBarcodeSettings::ShowsSymbol(const QString& Text) const
+{
+  return gShowSymbols && !Text.isEmpty() && SymbolFor(Symbol, LinearOptions(*this, Text)).IsValid();
+}
+
+QString TBarcodeSettings::SymbolError(const QString& Text) const
+{
+  if (!gShowSymbols || Text.isEmpty())
+    return QString();
+  return SymbolFor(Symbol, LinearOptions(*this, Text)).ErrorText();
+}
+
+bool TBarcodeSettings::DrawSymbol(TCanvas& Canvas, const TDesignObject& Object, bool WithOffset,
+                                  const QString& Text) const
+{
+  if (!ShowsSymbol(Text))
+    return false;
+  const int ox = WithOffset ? Object.Left() : 0, oy = WithOffset ? Object.Top() : 0;
+  const int W = Object.Width(), H = Object.Height();
+  // The bars and their text are laid out upright in a frame of the turned size, which is
+  // then turned about the box's centre.
+  const int turn = QuarterTurn(BarRotate);
+  const bool sideways = turn == 90 || turn == 270;
+  const int fw = sideways ? H : W, fh = sideways ? W : H;
+  const QTransform saved = Canvas.WorldTransform();
+  QTransform local;
+  local.translate(ox + W / 2.0, oy + H / 2.0);
+  local.rotate(turn);
+  local.translate(-fw / 2.0, -fh / 2.0);
+  Canvas.SetWorldTransform(local * saved);
+
+  QString line;
+  const QString name = Encoding >= 0 && Encoding < int(std::size(kSymbologies))
+                         ? QString::fromLatin1(kSymbologies[Encoding].Label)
+                         : QString();
+  switch (ShowText) {
+  case 1: line = Text; break;
+  case 2: line = name; break;
+  case 3: line = name.isEmpty() ? Text : name + u' ' + Text; break;
+  default: break;
+  }
+  int barsTop = 0, barsHeight = fh;
+  if (!line.isEmpty()) {
+    const TFont savedFont = Canvas.Font();
+    Canvas.Font().Name = Object.FontName();
+    Canvas.Font().Size = Object.FontSize();
+    Canvas.Font().Style = Object.FontStyle();
+    Canvas.Font().Orientation = 0;
+    Canvas.Font().Color = Object.FontColour();
+    const int pos = TextPos >= 0 && TextPos <= 5 ? TextPos : 0;
+    const int th = Canvas.TextHeight(line), tw = Canvas.TextWidth(line);
+    const int x = pos % 3 == 0 ? 0 : pos % 3 == 1 ? fw - tw : (fw - tw) / 2;
+    const bool top = pos <= 2;
+    Canvas.TextOut(x, top ? 0 : fh - th, line);
+    Canvas.Font() = savedFont;
+    barsHeight = std::max(0, fh - th);
+    barsTop = top ? th : 0;
+  }
+  SymbolFor(Symbol, LinearOptions(*this, Text)).DrawInto(Canvas, 0, barsTop, fw, barsHeight);
+  Canvas.SetWorldTransform(saved);
+  return true;
+}
+
 // --- 2D settings ----------------------------------------------------------------------------
 
 void TBarcode2DSettings::GetPropertyList(TNameValueList& List, bool Merging, TAddPropertyFn Add) const
@@ -250,11 +395,40 @@ void TBarcode2DSettings::DrawPlaceholder(TCanvas& Canvas, const TDesignObject& O
                        });
 }
 
+bool TBarcode2DSettings::ShowsSymbol(const QString& Text) const
+{
+  return gShowSymbols && !Text.isEmpty() && SymbolFor(Symbol, MatrixOptions(*this, Text)).IsValid();
+}
+
+QString TBarcode2DSettings::SymbolError(const QString& Text) const
+{
+  if (!gShowSymbols || Text.isEmpty())
+    return QString();
+  return SymbolFor(Symbol, MatrixOptions(*this, Text)).ErrorText();
+}
+
+bool TBarcode2DSettings::DrawSymbol(TCanvas& Canvas, const TDesignObject& Object, bool WithOffset,
+                                    const QString& Text) const
+{
+  if (!ShowsSymbol(Text))
+    return false;
+  const TBarcodeSymbol& symbol = *Symbol;
+  const int module = FitModuleSize(symbol, Object.Width(), Object.Height());
+  symbol.Draw(Canvas, WithOffset ? Object.Left() : 0, WithOffset ? Object.Top() : 0, module);
+  return true;
+}
+
 // --- The four kinds ----------------------------------------------------------------------------
 
 void TDesignBarcode::DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset)
 {
-  FBarcode.DrawPlaceholder(Canvas, *this, WithOffset, true);
+  DrawBarcodeBorders(FBarcode, Canvas, *this, WithOffset, true, FText);
+}
+
+void TDesignBarcode::DrawObjectText(TCanvas& Canvas, bool WithOffset, int OffSetY, bool AllowHTML)
+{
+  if (!FBarcode.ShowsSymbol(FText))
+    TDesignObject::DrawObjectText(Canvas, WithOffset, OffSetY, AllowHTML);
 }
 
 void TDesignBarcode::GetPropertyList(TNameValueList& List, bool Merging)
@@ -280,7 +454,13 @@ void TDesignBarcode::PropertiesFromXML(const TXmlElement& Child)
 
 void TDesignBarcodeField::DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset)
 {
-  FBarcode.DrawPlaceholder(Canvas, *this, WithOffset, false);
+  DrawBarcodeBorders(FBarcode, Canvas, *this, WithOffset, false, FText);
+}
+
+void TDesignBarcodeField::DrawObjectText(TCanvas& Canvas, bool WithOffset, int OffSetY, bool AllowHTML)
+{
+  if (!FBarcode.ShowsSymbol(FText))
+    TDesignContentObject::DrawObjectText(Canvas, WithOffset, OffSetY, AllowHTML);
 }
 
 void TDesignBarcodeField::GetPropertyList(TNameValueList& List, bool Merging)
@@ -309,7 +489,13 @@ void TDesignBarcodeField::PropertiesFromXML(const TXmlElement& Child)
 
 void TDesignBarcode2D::DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset)
 {
-  FBarcode.DrawPlaceholder(Canvas, *this, WithOffset, true);
+  DrawBarcodeBorders(FBarcode, Canvas, *this, WithOffset, true, FText);
+}
+
+void TDesignBarcode2D::DrawObjectText(TCanvas& Canvas, bool WithOffset, int OffSetY, bool AllowHTML)
+{
+  if (!FBarcode.ShowsSymbol(FText))
+    TDesignObject::DrawObjectText(Canvas, WithOffset, OffSetY, AllowHTML);
 }
 
 void TDesignBarcode2D::GetPropertyList(TNameValueList& List, bool Merging)
@@ -335,12 +521,23 @@ void TDesignBarcode2D::PropertiesFromXML(const TXmlElement& Child)
 
 void TDesignBarcode2DField::DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset)
 {
-  FBarcode.DrawPlaceholder(Canvas, *this, WithOffset, false);
+  DrawBarcodeBorders(FBarcode, Canvas, *this, WithOffset, false, FText);
 }
 
-void TDesignBarcode2DField::DrawObjectTextOn(TCanvas&, bool)
+void TDesignBarcode2DField::DrawObjectText(TCanvas& Canvas, bool WithOffset, int OffSetY, bool AllowHTML)
 {
-  // The real symbol of the text is drawn here over the placeholder once the barcode wrapper exists.
+  if (!FBarcode.ShowsSymbol(FText))
+    TDesignContentObject::DrawObjectText(Canvas, WithOffset, OffSetY, AllowHTML);
+}
+
+void TDesignBarcode2DField::DrawObjectTextOn(TCanvas& Canvas, bool WithOffset)
+{
+  // In output the bound kind prints the real symbol of its text over the placeholder
+  // (when symbols are shown, the border step has drawn it already).
+  if (FText.isEmpty() || FEditing || ShowBarcodeSymbols())
+    return;
+  TPDFBarcode2D().drawBarcode(Canvas, FBarcode.Encoding, FText, WithOffset ? Left() : 0, WithOffset ? Top() : 0,
+                              Width(), Height(), FBarcode.BarRotate, clBlack, clWhite, FBarcode.Quiet, 0, 0);
 }
 
 void TDesignBarcode2DField::GetPropertyList(TNameValueList& List, bool Merging)

@@ -9,8 +9,10 @@
 // bound kind hold, with the property-list, XML and placeholder steps the two share.
 #include "objects/ContentObjects.h"
 
+#include <memory>
 #include <span>
 
+class TBarcodeSymbol;
 class TNameValueList;
 class TXmlElement;
 class TXmlWriter;
@@ -32,6 +34,11 @@ std::span<const TBarcodeSymbology> Barcode2DSymbologies();
 QString BarcodeCaption(int Encoding);
 // The placeholder caption of a 2D code; "QR Code" outside the table.
 QString Barcode2DCaption(int Encoding);
+
+// Whether barcode objects show their real symbols while designing (and in every output)
+// instead of their placeholders. A view setting of the designer, off until the user asks.
+bool ShowBarcodeSymbols();
+void SetShowBarcodeSymbols(bool Value);
 
 // The property-list line adder of the design objects (append, or narrow when merging).
 using TAddPropertyFn = void (*)(TNameValueList& List, bool Merging, const QString& Name, const QString& Value);
@@ -64,6 +71,17 @@ struct TBarcodeSettings {
   // origin): a thick frame in the canvas's brush, ten bars and the grey caption. The pen
   // and font are left as they were; SolidPen also makes the frame's pen solid.
   void DrawPlaceholder(TCanvas& Canvas, const TDesignObject& Object, bool WithOffset, bool SolidPen) const;
+  // The real symbol of Text over the object's box, with the human-readable text where
+  // ShowText and TextPos put it and the whole turned by BarRotate; false (drawing
+  // nothing) when symbols are not shown, the text is empty or cannot be encoded.
+  bool DrawSymbol(TCanvas& Canvas, const TDesignObject& Object, bool WithOffset, const QString& Text) const;
+  // Why Text cannot be shown as a symbol while symbols are shown; empty otherwise.
+  QString SymbolError(const QString& Text) const;
+  // Whether DrawSymbol draws a real symbol for Text.
+  bool ShowsSymbol(const QString& Text) const;
+
+  // The symbol last drawn, kept so that repaints do not encode again.
+  mutable std::shared_ptr<TBarcodeSymbol> Symbol;
 };
 
 // How a 2D symbol is to be made.
@@ -86,6 +104,14 @@ struct TBarcode2DSettings {
   // The placeholder: a thick frame with four corner squares and the grey caption; pen and
   // font are left as they were.
   void DrawPlaceholder(TCanvas& Canvas, const TDesignObject& Object, bool WithOffset, bool SolidPen) const;
+  // The real symbol of Text at the largest whole module size that fits the object's box,
+  // anchored at its top-left corner; false (drawing nothing) when symbols are not shown,
+  // the text is empty or cannot be encoded.
+  bool DrawSymbol(TCanvas& Canvas, const TDesignObject& Object, bool WithOffset, const QString& Text) const;
+  QString SymbolError(const QString& Text) const;
+  bool ShowsSymbol(const QString& Text) const;
+
+  mutable std::shared_ptr<TBarcodeSymbol> Symbol;
 };
 
 // A static 1D barcode: the value is the object's own text.
@@ -95,8 +121,11 @@ public:
   TBarcodeSettings& Settings() { return FBarcode; }
   const TBarcodeSettings& Settings() const { return FBarcode; }
 
-  // The placeholder in place of border and fill.
+  // The placeholder in place of border and fill, or the real symbol when symbols are shown.
   void DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset) override;
+  // On screen the text shows over the placeholder, not over a real symbol.
+  void DrawObjectText(TCanvas& Canvas, bool WithOffset, int OffSetY, bool AllowHTML) override;
+  QString ToolTipText() const override { return FBarcode.SymbolError(FText); }
   // Output carries no text; on screen the text is drawn over the placeholder.
   void DrawObjectTextOn(TCanvas&, bool) override {}
   void DrawObjectTextAt(TCanvas&, int) override {}
@@ -117,6 +146,8 @@ public:
   const TBarcodeSettings& Settings() const { return FBarcode; }
 
   void DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset) override;
+  void DrawObjectText(TCanvas& Canvas, bool WithOffset, int OffSetY, bool AllowHTML) override;
+  QString ToolTipText() const override { return FBarcode.SymbolError(FText); }
   void DrawObjectTextOn(TCanvas&, bool) override {}
   void DrawObjectTextAt(TCanvas&, int) override {}
   void GetPropertyList(TNameValueList& List, bool Merging) override;
@@ -137,6 +168,8 @@ public:
   const TBarcode2DSettings& Settings() const { return FBarcode; }
 
   void DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset) override;
+  void DrawObjectText(TCanvas& Canvas, bool WithOffset, int OffSetY, bool AllowHTML) override;
+  QString ToolTipText() const override { return FBarcode.SymbolError(FText); }
   void DrawObjectTextOn(TCanvas&, bool) override {}
   void DrawObjectTextAt(TCanvas&, int) override {}
   void GetPropertyList(TNameValueList& List, bool Merging) override;
@@ -156,6 +189,8 @@ public:
   const TBarcode2DSettings& Settings() const { return FBarcode; }
 
   void DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset) override;
+  void DrawObjectText(TCanvas& Canvas, bool WithOffset, int OffSetY, bool AllowHTML) override;
+  QString ToolTipText() const override { return FBarcode.SymbolError(FText); }
   // Output: the symbol of the text over the placeholder.
   void DrawObjectTextOn(TCanvas& Canvas, bool WithOffset) override;
   void DrawObjectTextAt(TCanvas&, int) override {}

@@ -309,6 +309,8 @@ public:
 
   // Paints the object on its own canvas (origin at its top-left corner).
   virtual void Paint(TCanvas& Canvas);
+  // What the pointer's tooltip says over the object (nothing for most kinds).
+  virtual QString ToolTipText() const { return QString(); }
 
   // The object as a whole XML text: the declaration and one "DesignObject" element.
   QString ToXMLString2();

@@ -478,3 +478,16 @@ TEST(BarcodeDialog, BothAreFixedSizeToolWindowsWithOkAsDefault)
   EXPECT_EQ(one.Encoding()->itemText(17), "UPC E1");
   EXPECT_EQ(two.Encoding()->itemText(9), "Data Matric ECC 2000");
 }
+
+TEST(Barcode2DDialog, EncodingsDrawnDifferentlyFromTheirNameSaySoInTheirTooltips)
+{
+  TfDesignBarcode2D dialog;
+  QComboBox* list = dialog.Encoding();
+  EXPECT_TRUE(list->itemData(8, Qt::ToolTipRole).toString().contains("ECC 200"));
+  EXPECT_TRUE(list->itemData(7, Qt::ToolTipRole).toString().contains("No encoder"));
+  for (int composite : {3, 4, 5})
+    EXPECT_TRUE(list->itemData(composite, Qt::ToolTipRole).toString().contains("|")) << composite;
+  EXPECT_TRUE(list->itemData(0, Qt::ToolTipRole).toString().isEmpty()) << "QR Code is what it says";
+  list->setCurrentIndex(8);
+  EXPECT_EQ(list->toolTip(), list->itemData(8, Qt::ToolTipRole).toString());
+}
