@@ -15,6 +15,8 @@
 
 class QAction;
 class QActionGroup;
+class QDialog;
+class QPrinter;
 class TDesignContainer;
 class TDesignFontSize;
 class TDesignHeader;
@@ -92,6 +94,24 @@ public:
   // The first band's rulers switch to inches (true) or centimetres (false).
   void SetImperialUnits(bool Value);
   void UpdateCaption();
+
+  // --- Printing and export --------------------------------------------------------------
+  // Prints the current band's page at true size on the window's printer; WithSetup shows
+  // the print dialog first, and cancelling it prints nothing. Failures are told.
+  void DoPrint(bool WithSetup);
+  // Chooses the printer and its options for the prints that follow.
+  void DoPrintSetup();
+  // Shows the page exactly as Print puts it on the sheet.
+  void DoPrintPreview();
+  // Ask for a file and write the current page as a PDF, or as a PNG at Dpi dots per inch
+  // (0 asks for the resolution, offering 300).
+  void DoExportPdf();
+  void DoExportImage(int Dpi = 0);
+  // The window's one printer, made on first use for the system's default printer.
+  QPrinter& Printer();
+  // Runs the modal dialogs of printing (print, page set-up, preview, resolution) and
+  // returns their result; unset, the dialog's own exec(). Tests put a script here.
+  std::function<int(QDialog&)> RunDialog;
 
   // --- Tools and object creation ---------------------------------------------------------
   int ToolSelected() const { return FToolSelected; }
@@ -185,7 +205,13 @@ private:
                      const QKeySequence& Shortcut = QKeySequence());
   void UpdateMeasurementChecks();
 
+  int RunModal(QDialog& Dialog);
+  struct TPrinterDeleter {
+    void operator()(QPrinter* Printer) const;
+  };
+
   std::unique_ptr<TPrompts> FPrompts;
+  std::unique_ptr<QPrinter, TPrinterDeleter> FPrinter;
   TDesignContainer* FDesigner = nullptr;
   TDesignRibbon* FRibbon = nullptr;
   std::unique_ptr<TDesignFontSize> FFontSizes;

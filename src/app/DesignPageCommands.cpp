@@ -55,10 +55,11 @@ void TfDesignPage::CreateMenus()
   FActSave = AddAction(file, "actFileSave", QStringLiteral("&Save"), [this] { DoSave(); }, QKeySequence(Qt::CTRL | Qt::Key_S));
   FActSaveAs = AddAction(file, "actFileSaveAs", QStringLiteral("Save &As"), [this] { DoSaveAs(); }, QKeySequence::SaveAs);
   file->addSeparator();
-  // Printing arrives with its own piece of work; until then these entries do nothing.
-  AddAction(file, "actFilePrintSetup", QStringLiteral("Print Setup.."), nullptr);
-  AddAction(file, "actFilePrintPreview", QStringLiteral("Print Preview"), nullptr);
-  AddAction(file, "actFilePrint", QStringLiteral("Print"), nullptr, QKeySequence::Print);
+  AddAction(file, "actFilePrintSetup", QStringLiteral("Print Setup.."), [this] { DoPrintSetup(); });
+  AddAction(file, "actFilePrintPreview", QStringLiteral("Print Preview"), [this] { DoPrintPreview(); });
+  AddAction(file, "actFilePrint", QStringLiteral("Print"), [this] { DoPrint(true); }, QKeySequence::Print);
+  AddAction(file, "actFileExportPdf", QStringLiteral("Export PDF..."), [this] { DoExportPdf(); });
+  AddAction(file, "actFileExportImage", QStringLiteral("Export Image..."), [this] { DoExportImage(); });
   file->addSeparator();
   FActExit = AddAction(file, "actFileExit", QStringLiteral("E&xit"), [this] { DoExitDesign(false); }, QKeySequence::Quit);
 
@@ -281,7 +282,8 @@ void TfDesignPage::ConnectRibbon()
   on(r->btnInvertSelection, [d] { d->InvertSelection(); });
   on(r->btnDeleteObject, [d] { d->DoDelete(); });
   on(r->btnToggleLock, [d] { d->ToggleLocked(); });
-  // Print and Print Preview stay inert until printing is built.
+  on(r->btnPrint, [this] { DoPrint(false); });
+  on(r->btnPrintPreview, [this] { DoPrintPreview(); });
 }
 
 // --- Formatting commands ------------------------------------------------------------------

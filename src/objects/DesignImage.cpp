@@ -11,6 +11,8 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QMimeData>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QSvgRenderer>
 #include <QtEndian>
 
@@ -557,9 +559,17 @@ void TDesignImage::StretchDraw(TCanvas& Canvas, const TRect& R) const
     return;
   }
   const QImage& picture = Picture();
-  const QSize target(std::abs(R.Width()), std::abs(R.Height()));
-  // A picture far larger than where it is shown is scaled once and the result kept,
-  // so that repainting a huge pasted picture stays quick.
+  // A picture far larger than where it is shown on a raster device is scaled once, to
+  // the device pixels it covers, and the result kept, so that repainting a huge pasted
+  // picture stays quick. PDF and printers get the picture itself, at its own resolution.
+  QPainter* painter = Canvas.Painter();
+  const QPaintEngine* engine = painter ? painter->paintEngine() : nullptr;
+  if (!engine || engine->type() != QPaintEngine::Raster) {
+    Canvas.StretchDraw(R, picture);
+    return;
+  }
+  const QRect covered = painter->combinedTransform().mapRect(R.ToQRect().normalized());
+  const QSize target(covered.width(), covered.height());
   if (!picture.isNull() && target.width() > 0 && target.height() > 0 && picture.width() > 2 * target.width() &&
       picture.height() > 2 * target.height()) {
     if (FScaled.size() != target)

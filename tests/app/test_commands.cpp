@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QFontComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -436,10 +437,15 @@ TEST_F(CommandsFixture, EveryEntryIsThere)
   EXPECT_EQ(w.Action("actEditCopy")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
   EXPECT_EQ(w.Action("actEditDelete")->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_Delete));
   EXPECT_FALSE(w.Action("actObjImage")->isVisible());
-  // The printing entries are inert for now: nothing is asked or shown.
+  // The printing entries open their dialogs; cancelled, nothing is printed, asked or shown.
+  QStringList dialogs;
+  w.RunDialog = [&dialogs](QDialog& Dialog) {
+    dialogs << Dialog.metaObject()->className();
+    return int(QDialog::Rejected);
+  };
   Trigger("actFilePrint");
   Trigger("actFilePrintSetup");
-  r->btnPrint->click();
+  EXPECT_EQ(dialogs, QStringList({"QPrintDialog", "QPageSetupDialog"}));
   EXPECT_TRUE(prompts->Log.isEmpty());
   // Every object made gets the context menu.
   EXPECT_EQ(Add(0, 0, 10, 10)->PopupMenu(), w.ObjectMenu());
