@@ -1,17 +1,29 @@
 // Program entry of the designer.
+#include "app/CommandLine.h"
 #include "app/DesignPage.h"
 #include "format/DesignHeader.h"
 
 #include <QApplication>
+#include <QTextStream>
 
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
+  // Exports, the help and the version never open a window: they run on the offscreen
+  // platform, with or without a display, and measure at its fixed 96 dpi.
+  if (IsCommandLineExport(argc, argv)) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationVersion(QStringLiteral(ZENTAF_VERSION));
+    QTextStream out(stdout), err(stderr);
+    return RunCommandLine(QApplication::arguments().mid(1), out, err);
+  }
   // Without a display Qt would abort with a cryptic message; say plainly what is missing.
   if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
       qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    std::fprintf(stderr, "zentaf-designer: no display. Set DISPLAY (an X server or Xvfb) or WAYLAND_DISPLAY.\n");
+    std::fprintf(stderr, "zentaf-designer: no display. Set DISPLAY (an X server or Xvfb) or WAYLAND_DISPLAY.\n"
+                         "Layouts can be exported without one: zentaf-designer --help\n");
     return 2;
   }
   QApplication app(argc, argv);
