@@ -65,6 +65,13 @@ void TfDesignPage::DoPrint(bool WithSetup)
 void TfDesignPage::DoPrintSetup()
 {
   QPrinter& printer = Printer();
+  // The page set-up dialog serves only the system's printers; without any, say so
+  // rather than opening nothing.
+  if (printer.outputFormat() != QPrinter::NativeFormat) {
+    FPrompts->Notice(QStringLiteral("No printer is installed on this computer. Pages can still be exported with "
+                                    "Export PDF... or Export Image... on the File menu."));
+    return;
+  }
   printer.setFullPage(true);
   printer.setPageLayout(DesignPageLayout(*FDesigner));
   QPageSetupDialog dialog(&printer, this);

@@ -14,6 +14,7 @@
 #include "support/Support.h"
 
 #include <QAction>
+#include <QPrinter>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -444,9 +445,19 @@ TEST_F(CommandsFixture, EveryEntryIsThere)
     return int(QDialog::Rejected);
   };
   Trigger("actFilePrint");
-  Trigger("actFilePrintSetup");
-  EXPECT_EQ(dialogs, QStringList({"QPrintDialog", "QPageSetupDialog"}));
+  EXPECT_EQ(dialogs, QStringList({"QPrintDialog"}));
   EXPECT_TRUE(prompts->Log.isEmpty());
+  // Print Setup opens the page set-up dialog of the system's printer; on a computer
+  // without printers it says so instead of opening nothing.
+  Trigger("actFilePrintSetup");
+  if (w.Printer().outputFormat() == QPrinter::NativeFormat) {
+    EXPECT_EQ(dialogs.last(), "QPageSetupDialog");
+    EXPECT_TRUE(prompts->Log.isEmpty());
+  } else {
+    EXPECT_EQ(dialogs.size(), 1);
+    ASSERT_EQ(prompts->Log.size(), 1);
+    EXPECT_TRUE(prompts->Log.first().startsWith("notice: No printer is installed")) << prompts->Log.first().toStdString();
+  }
   // Every object made gets the context menu.
   EXPECT_EQ(Add(0, 0, 10, 10)->PopupMenu(), w.ObjectMenu());
 }
