@@ -266,12 +266,16 @@ TEST_F(OutputFixture, TheMenusPrintWithAndWithoutTheDialogAndExport)
   answer = QDialog::Accepted;
   w.Action("actFilePrint")->trigger();
   EXPECT_EQ(PdfPageSize(printed).width(), PdfPageSize(ExportPdf("reference.pdf")).width());
+  // The page set-up dialog serves only the system's printers: with a PDF printer the
+  // user is told instead.
   w.Action("actFilePrintSetup")->trigger();
+  ASSERT_FALSE(prompts->Log.isEmpty());
+  EXPECT_TRUE(prompts->Log.last().startsWith("notice: No printer is installed")) << prompts->Log.last().toStdString();
   // Export PDF and Export Image ask for their files; the image at the chosen resolution.
   prompts->SaveFiles = {dir + "/menu-export", dir + "/menu-image.png"};
   w.Action("actFileExportPdf")->trigger();
   w.Action("actFileExportImage")->trigger();
-  EXPECT_EQ(dialogs, QStringList({"QPrintDialog", "QPrintDialog", "QPageSetupDialog", "QInputDialog"}));
+  EXPECT_EQ(dialogs.join(u' ').toStdString(), "QPrintDialog QPrintDialog QInputDialog");
   EXPECT_EQ(PdfPages(dir + "/menu-export.pdf"), 1);
   const QImage png(dir + "/menu-image.png");
   ASSERT_FALSE(png.isNull());
