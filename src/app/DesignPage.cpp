@@ -126,18 +126,22 @@ void TfDesignPage::DoNew(bool Force, bool AskForPage)
   UpdateMeasurementChecks();
 }
 
+bool TfDesignPage::AskToSaveChanges()
+{
+  if (!FDesigner->Changed())
+    return true;
+  switch (FPrompts->Confirm(QStringLiteral("Do you wish to save your changes?"), true)) {
+  case TPromptAnswer::Yes: return DoSave();
+  case TPromptAnswer::Cancel: return false;
+  case TPromptAnswer::No: break;
+  }
+  return true;
+}
+
 bool TfDesignPage::DoCloseDesign(bool Force)
 {
-  if (!Force && FDesigner->Changed()) {
-    switch (FPrompts->Confirm(QStringLiteral("Do you wish to save your changes?"), true)) {
-    case TPromptAnswer::Yes:
-      if (!DoSave())
-        return false;
-      break;
-    case TPromptAnswer::Cancel: return false;
-    case TPromptAnswer::No: break;
-    }
-  }
+  if (!Force && !AskToSaveChanges())
+    return false;
   FDesigner->ClearBands();
   FFileName.clear();
   FDesigner->UndoManager()->ClearAll();

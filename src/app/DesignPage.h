@@ -49,8 +49,11 @@ public:
   // cancelled or the save failed.
   bool DoCloseDesign(bool Force);
   // --- Document files -------------------------------------------------------------------
-  // Asks for a layout file and opens it (unsaved changes are not asked about).
+  // Asks about unsaved changes, then for a layout file, and opens it.
   void DoOpen();
+  // "Do you wish to save your changes?" when the design has any: Yes saves, No goes on,
+  // Cancel stops. True when the caller may go on.
+  bool AskToSaveChanges();
   // Saves to the current file, or asks for one; true when the design was written.
   bool DoSave();
   bool DoSaveAs();

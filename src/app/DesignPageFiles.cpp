@@ -24,6 +24,9 @@ struct TBusyCursor {
 
 void TfDesignPage::DoOpen()
 {
+  // Opening replaces the design: unsaved changes are asked about first, as on closing.
+  if (!AskToSaveChanges())
+    return;
   TFileDialogSpec spec;
   spec.Title = QStringLiteral("Open Page Design");
   spec.Filter = QStringLiteral("Page Designs (*.qzpage;*.xml)|*.qzpage;*.xml");

@@ -41,6 +41,11 @@ TDesignObject* TDesignSurface::ObjectAt(const QPoint& P) const
 
 void TDesignSurface::RouteMouse(QMouseEvent* Event, int Kind)
 {
+  // The side buttons (back, forward and the like) take no part in designing.
+  if (Kind != kMove && !(Event->button() & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton))) {
+    Event->ignore();
+    return;
+  }
   const QPoint p = Event->position().toPoint();
   const TShiftState shift = ShiftStateOf(Event);
   const TMouseButton button = MouseButtonOf(Event);

@@ -7,7 +7,9 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <charconv>
 #include <cmath>
+#include <string>
 #include <cstdio>
 
 namespace {
@@ -131,23 +133,28 @@ double StrToFloatLenientWith(const QString& S, QChar Separator)
     else if ((c == u'D' && i + 1 < n && S.at(i + 1) == u'B') || (c == u'd' && i + 1 < n && S.at(i + 1) == u'b'))
       negative = true;
   }
-  // Read digits, one separator and more digits; a second separator ends the number.
-  double value = 0;
-  double scale = 0;
+  // Digits, one separator and more digits (a second separator ends the number), read as
+  // one decimal number so that 0.3 is the double nearest to 0.3 and halves stay halves.
+  std::string digits;
+  digits.reserve(size_t(number.size()) + 1);
+  bool seenSeparator = false;
   for (const QChar c : number) {
     if (c == Separator) {
-      if (scale != 0)
+      if (seenSeparator)
         break;
-      scale = 1;
+      seenSeparator = true;
+      digits += '.';
       continue;
     }
-    const int d = c.unicode() - u'0';
-    if (scale == 0) {
-      value = value * 10 + d;
-    } else {
-      scale /= 10;
-      value += d * scale;
-    }
+    digits += char(c.unicode());
+  }
+  double value = 0;
+  if (!digits.empty() && digits != ".") {
+    if (digits.front() == '.')
+      digits.insert(digits.begin(), '0');
+    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (result.ec != std::errc())
+      value = result.ec == std::errc::result_out_of_range ? 0 : value;
   }
   if (!std::isfinite(value))
     return 0;

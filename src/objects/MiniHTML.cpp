@@ -63,6 +63,8 @@ constexpr TColourName kColourNames[] = {
     {"cl3DLight", cl3DLight},
     {"clInfoText", clInfoText},
     {"clInfoBk", clInfoBk},
+    {"clNone", clNone},
+    {"clDefault", clDefault},
 };
 
 int HexDigit(QChar c)

@@ -96,12 +96,20 @@ TEST_F(FilesFixture, StateTableOfSaveOpenAndNew)
   EXPECT_FALSE(w->Designer()->Changed());
   EXPECT_EQ(w->windowTitle(), "Page Designer - New Document");
 
-  // Open, with unsaved changes: replaced without a question; nothing to undo.
+  // Open, with unsaved changes: the save question comes first; Cancel keeps the design
+  // and opens nothing, No opens the file in its place. Nothing is left to undo.
   Edit("unsaved");
   const int questions = int(prompts->Log.filter("confirm:").size());
+  prompts->Answers.push_back(TPromptAnswer::Cancel);
+  w->actOpen()->trigger();
+  EXPECT_EQ(int(prompts->Log.filter("confirm:").size()), questions + 1);
+  EXPECT_EQ(prompts->Log.last(), "confirm: Do you wish to save your changes?");
+  EXPECT_EQ(Surface()->ControlCount(), 1);
+  EXPECT_TRUE(w->Designer()->Changed());
+  prompts->Answers.push_back(TPromptAnswer::No);
   prompts->OpenFiles.push_back(file);
   w->actOpen()->trigger();
-  EXPECT_EQ(int(prompts->Log.filter("confirm:").size()), questions);
+  EXPECT_EQ(int(prompts->Log.filter("confirm:").size()), questions + 2);
   EXPECT_EQ(w->FileName(), file);
   EXPECT_EQ(w->windowTitle(), "Page Designer - one.qzpage");
   ASSERT_EQ(Surface()->ControlCount(), 2);

@@ -282,3 +282,26 @@ TEST_F(SelectionFixture, HoverShowsTheHandleCursor)
   EXPECT_EQ(s->cursor().shape(), Qt::ArrowCursor);
   EXPECT_EQ(lastPosition, QPoint(400, 400));
 }
+
+TEST_F(SelectionFixture, SideButtonsTakeNoPartInDesigning)
+{
+  TDesignObject* o = Add(QRect(40, 40, 100, 60));
+  const QRect before = o->BoundsRect();
+  for (Qt::MouseButton side : {Qt::BackButton, Qt::ForwardButton}) {
+    // A click selects nothing, and a drag with the button held moves nothing.
+    Mouse::Press(s, o->BoundsRect().center(), side);
+    Mouse::Move(s, o->BoundsRect().center() + QPoint(30, 20), side);
+    Mouse::Release(s, o->BoundsRect().center() + QPoint(30, 20), side);
+    EXPECT_EQ(o->SelectMode(), smNone);
+    EXPECT_EQ(o->BoundsRect(), before);
+    // A rubber band from the empty page selects nothing either.
+    Mouse::Press(s, QPoint(5, 5), side);
+    Mouse::Move(s, QPoint(200, 200), side);
+    Mouse::Release(s, QPoint(200, 200), side);
+    EXPECT_EQ(o->SelectMode(), smNone);
+  }
+  EXPECT_EQ(selectionChanges, 0);
+  // The left button still selects afterwards: nothing was left holding the mouse.
+  Mouse::Click(s, o->BoundsRect().center());
+  EXPECT_NE(o->SelectMode(), smNone);
+}

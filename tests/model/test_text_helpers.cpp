@@ -1,4 +1,5 @@
 #include "model/TextHelpers.h"
+#include "platform/Rounding.h"
 
 #include "support/Support.h"
 
@@ -58,6 +59,20 @@ TEST(TextHelpers, StrToFloatLenientSkipsNoiseAndReadsNegativeMarks)
   EXPECT_DOUBLE_EQ(StrToFloatLenient("<7"), -7);
   EXPECT_DOUBLE_EQ(StrToFloatLenient("no digits"), 0);
   EXPECT_DOUBLE_EQ(StrToFloatLenient(""), 0);
+}
+
+TEST(TextHelpers, StrToFloatLenientReadsTheDigitsAsOneDecimalNumber)
+{
+  // Exactly the double nearest to the written number, so halves in millimetres round to
+  // even tenths as written (2.35 mm is 24 tenths, 12.45 mm is 124).
+  EXPECT_EQ(StrToFloatLenientWith("0.3", u'.'), 0.3);
+  EXPECT_EQ(StrToFloatLenientWith("12.45", u'.'), 12.45);
+  EXPECT_EQ(RoundEven(StrToFloatLenientWith("2.35", u'.') * 10), 24);
+  EXPECT_EQ(RoundEven(StrToFloatLenientWith("12.45", u'.') * 10), 124);
+  EXPECT_EQ(StrToFloatLenientWith(".5", u'.'), 0.5);
+  EXPECT_EQ(StrToFloatLenientWith("7.", u'.'), 7);
+  EXPECT_EQ(StrToFloatLenientWith(".", u'.'), 0);
+  EXPECT_EQ(StrToFloatLenientWith(QString(400, u'9'), u'.'), 0) << "too large to hold reads as nothing";
 }
 
 TEST(TextHelpers, DecimalSeparatorFollowsTheLocale)

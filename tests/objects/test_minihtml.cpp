@@ -218,6 +218,9 @@ TEST(MiniHTML, SingleLineMarkupDrawsItsTextInTheRightStyles)
         {"r", Font({.Color = clRed})}}},
       {"<fc=clblue>b<fc=#00ff00zz>g<fc=clMoneyGreen>m",
        {{"b", Font({.Color = clBlue})}, {"g", Font({.Color = clLime})}, {"m", Font({.Color = 0xC0DCC0})}}},
+      // "No colour" and the default colour are names too: the text takes them (and so
+      // draws nothing) instead of turning black as an unknown name would.
+      {"<fc=clNone>n<fc=CLDEFAULT>d", {{"n", Font({.Color = clNone})}, {"d", Font({.Color = clDefault})}}},
       {"<font-color=clBtnFace>s<fc=-16777201>s",
        {{"s", Font({.Color = clBtnFace})}, {"s", Font({.Color = clBtnFace})}}},
       // Colour text that cannot be read gives black (inside red text, so black is visible).
