@@ -124,6 +124,11 @@ bool TfDesignPage::DoLoadDesign(const QString& FileName)
   case TLayoutReadResult::Ok: break;
   }
   FFileName = FileName;
+  // A new design starts with the Select tool, on every surface and on the ribbon, even
+  // when the layout holds no object to reset them.
+  FDesigner->SetDesignMode(dmSelect);
+  if (OnToolsReset)
+    OnToolsReset();
   UpdateSnapButton();
   FImperial = FDesigner->PageLayout()->WantImperial();
   ApplyPageImage();

@@ -254,3 +254,19 @@ TEST_F(ToolsFixture, OutlineToolsSetTheirSides)
     EXPECT_EQ(got, c.sides);
   }
 }
+
+TEST_F(ToolsFixture, OpeningALayoutReturnsToTheSelectTool)
+{
+  // A layout without objects: no object made by name resets the tools, the open does.
+  const QString file = TestTempDir() + "/tools-empty.qzpage";
+  ASSERT_TRUE(w.DoSaveDesign(file));
+  for (const QString& layout : {file, QStringLiteral(ZENTAF_TEST_DATA "/every-kind.qzpage")}) {
+    r->tbStar->click();
+    ASSERT_TRUE(r->tbStar->isChecked());
+    ASSERT_TRUE(w.DoLoadDesign(layout));
+    TDesignSurface* surface = w.Designer()->Surface();
+    EXPECT_EQ(surface->DesignMode(), dmSelect);
+    EXPECT_TRUE(r->tbSelect->isChecked()) << layout.toStdString();
+    EXPECT_FALSE(r->tbStar->isChecked());
+  }
+}
