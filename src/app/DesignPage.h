@@ -110,6 +110,10 @@ public:
   // (0 asks for the resolution, offering 300).
   void DoExportPdf();
   void DoExportImage(int Dpi = 0);
+  // Asks for a file to export to (Title, Filter, Suffix) and writes it with Write; a failure
+  // is shown to the user.
+  void ExportWith(const QString& Title, const QString& Filter, const QString& Suffix,
+                  const std::function<bool(const QString& File, QString* Error)>& Write);
   // The window's one printer, made on first use for the system's default printer.
   QPrinter& Printer();
   // Runs the modal dialogs of printing (print, page set-up, preview, resolution) and

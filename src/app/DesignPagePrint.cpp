@@ -114,12 +114,13 @@ QString InitialName(const QString& DesignFile, const QString& Suffix)
 
 } // namespace
 
-void TfDesignPage::DoExportPdf()
+void TfDesignPage::ExportWith(const QString& Title, const QString& Filter, const QString& Suffix,
+                              const std::function<bool(const QString& File, QString* Error)>& Write)
 {
   TFileDialogSpec spec;
-  spec.Title = QStringLiteral("Export PDF");
-  spec.Filter = QStringLiteral("PDF Documents (*.pdf)|*.pdf");
-  spec.DefaultExt = QStringLiteral("pdf");
+  spec.Title = Title;
+  spec.Filter = Filter;
+  spec.DefaultExt = Suffix;
   spec.PromptOverwrite = true;
   spec.InitialFile = InitialName(FFileName, spec.DefaultExt);
   const QString file = WithSuffix(FPrompts->ChooseSaveFile(spec), spec.DefaultExt);
@@ -129,10 +130,16 @@ void TfDesignPage::DoExportPdf()
   bool written = false;
   {
     TBusyCursor busy;
-    written = ExportDesignPdf(*FDesigner, file, &error);
+    written = Write(file, &error);
   }
   if (!written)
     FPrompts->Error(error);
+}
+
+void TfDesignPage::DoExportPdf()
+{
+  ExportWith(QStringLiteral("Export PDF"), QStringLiteral("PDF Documents (*.pdf)|*.pdf"), QStringLiteral("pdf"),
+             [this](const QString& File, QString* Error) { return ExportDesignPdf(*FDesigner, File, Error); });
 }
 
 void TfDesignPage::DoExportImage(int Dpi)
@@ -149,21 +156,6 @@ void TfDesignPage::DoExportImage(int Dpi)
       return;
     Dpi = dialog.intValue();
   }
-  TFileDialogSpec spec;
-  spec.Title = QStringLiteral("Export Image");
-  spec.Filter = QStringLiteral("PNG Images (*.png)|*.png");
-  spec.DefaultExt = QStringLiteral("png");
-  spec.PromptOverwrite = true;
-  spec.InitialFile = InitialName(FFileName, spec.DefaultExt);
-  const QString file = WithSuffix(FPrompts->ChooseSaveFile(spec), spec.DefaultExt);
-  if (file.isEmpty())
-    return;
-  QString error;
-  bool written = false;
-  {
-    TBusyCursor busy;
-    written = ExportDesignPng(*FDesigner, file, Dpi, &error);
-  }
-  if (!written)
-    FPrompts->Error(error);
+  ExportWith(QStringLiteral("Export Image"), QStringLiteral("PNG Images (*.png)|*.png"), QStringLiteral("png"),
+             [this, Dpi](const QString& File, QString* Error) { return ExportDesignPng(*FDesigner, File, Dpi, Error); });
 }
