@@ -29,7 +29,9 @@ int main(int argc, char** argv)
   QApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Zentaf"));
   QApplication::setApplicationName(QStringLiteral("Zentaf Page Designer"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Zentaf Page Designer"));
+  // No display name is set: the platform would append it to every window's title, and
+  // the title bar reads exactly the designer's caption. The About box shows the
+  // application name, which the display name falls back to.
   QApplication::setApplicationVersion(QStringLiteral(ZENTAF_VERSION));
 
   TfDesignPage window;

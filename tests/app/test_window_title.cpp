@@ -1,0 +1,72 @@
+// The title a window manager shows for the designer's main window, read from a real X
+// server: the platform adds nothing of its own to the designer's caption.
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The names of every window on the X display, as xwininfo lists them.
+QString WindowNames(const QString& Display)
+{
+  QProcess info;
+  info.start(QStringLiteral("xwininfo"), {QStringLiteral("-display"), Display, QStringLiteral("-root"),
+                                          QStringLiteral("-tree")});
+  if (!info.waitForFinished(10000))
+    return {};
+  return QString::fromUtf8(info.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST(WindowTitle, TheTitleBarReadsExactlyTheDesignersCaption)
+{
+  const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+  const QString xwininfo = QStandardPaths::findExecutable(QStringLiteral("xwininfo"));
+  ASSERT_FALSE(xvfb.isEmpty()) << "Xvfb is installed by scripts/deps.sh";
+  ASSERT_FALSE(xwininfo.isEmpty()) << "xwininfo (x11-utils) is installed by scripts/deps.sh";
+
+  // A display number of this process's own, so that parallel runs do not meet.
+  const QString display = QStringLiteral(":%1").arg(200 + QCoreApplication::applicationPid() % 500);
+  QProcess server;
+  server.start(xvfb, {display, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1600x1000x24"),
+                      QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+  ASSERT_TRUE(server.waitForStarted(10000));
+
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("DISPLAY"), display);
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir::tempPath() + QStringLiteral("/zentaf-title-config"));
+  QProcess designer;
+  designer.setProcessEnvironment(env);
+
+  QString names;
+  QElapsedTimer clock;
+  clock.start();
+  bool started = false;
+  while (clock.elapsed() < 30000) {
+    if (!started && !WindowNames(display).isEmpty()) {
+      designer.start(QStringLiteral(ZENTAF_DESIGNER_EXE), {});
+      started = designer.waitForStarted(10000);
+    }
+    if (started) {
+      names = WindowNames(display);
+      if (names.contains(QStringLiteral("Page Designer")))
+        break;
+    }
+    QThread::msleep(200);
+  }
+  designer.kill();
+  designer.waitForFinished(5000);
+  server.kill();
+  server.waitForFinished(5000);
+
+  ASSERT_TRUE(started) << "the designer starts on the X server";
+  EXPECT_TRUE(names.contains(QStringLiteral("\"Page Designer - New Document\": ("))) << names.toStdString();
+  EXPECT_FALSE(names.contains(QStringLiteral("Page Designer - New Document \u2014"))) << names.toStdString();
+}
