@@ -75,6 +75,8 @@ void TfDesignPage::CreateMenus()
   AddAction(edit, "actEditSelectNone", QStringLiteral("Select None"), [d] { d->SelectNone(); });
   edit->addSeparator();
   FActUndo = AddAction(edit, "actEditUndo", QStringLiteral("&Undo"), [d] { d->Undo(); }, QKeySequence(Qt::CTRL | Qt::Key_Z));
+  QAction* redo = AddAction(edit, "actEditRedo", QStringLiteral("&Redo"), [d] { d->Redo(); });
+  redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
 
   // The view: how the page is shown while designing; it changes nothing in the layout.
   QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));

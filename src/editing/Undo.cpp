@@ -19,6 +19,7 @@ TDesignUndoManager::TDesignUndoManager()
 
 TDesignUndoManager::~TDesignUndoManager()
 {
+  fRedo.clear();
   fCurrent.clear();
   fList.clear();
   fStack.Clear();
@@ -62,6 +63,8 @@ void TDesignUndoManager::Record(int Kind, TDesignSurface* Owner, TDesignObject* 
 {
   if (fBlocked || !Element)
     return;
+  // A new change makes what was undone unreachable.
+  fRedo.clear();
   if (Kind != fAction) {
     EndUndo();
     StartUndo();
@@ -153,20 +156,104 @@ void TDesignUndoManager::Undo()
     QString Name;
   };
   std::vector<TRebuilt> rebuilt;
+  TRedoEntry redo;
   for (auto& action : *group) {
     TDesignSurface* s = action->owner;
     const int before = s ? s->ControlCount() : 0;
+    auto inverse = Inverse(*action);
     Apply(*action);
-    if (action->actionType == uaDeleted && s && s->ControlCount() > before)
-      rebuilt.push_back({s, action->index, s->GetControl(s->ControlCount() - 1)->Name()});
+    if (action->actionType == uaDeleted && s && s->ControlCount() > before) {
+      const QString name = s->GetControl(s->ControlCount() - 1)->Name();
+      rebuilt.push_back({s, action->index, name});
+      // The rebuilt object has a new name; redo deletes it by that name.
+      if (inverse)
+        inverse->elementId = name;
+    } else if (action->actionType == uaDeleted) {
+      inverse.reset(); // nothing was rebuilt, so there is nothing to delete again
+    }
+    if (inverse)
+      redo.Inverse.push_back(std::move(inverse));
   }
   std::stable_sort(rebuilt.begin(), rebuilt.end(),
                    [](const TRebuilt& a, const TRebuilt& b) { return a.Index < b.Index; });
   for (const TRebuilt& r : rebuilt)
     r.Owner->SetControlIndex(r.Name, r.Owner->ControlCount());
-  group.reset();
+  redo.Original = std::move(group);
+  fRedo.push_back(std::move(redo));
   fList.clear();
   fBlocked = false;
+}
+
+std::unique_ptr<TDesignUndoAction> TDesignUndoManager::Inverse(const TDesignUndoAction& A) const
+{
+  TDesignSurface* s = A.owner;
+  if (!s)
+    return nullptr;
+  auto inverse = std::make_unique<TDesignUndoAction>();
+  inverse->actionType = A.actionType;
+  inverse->owner = s;
+  inverse->elementId = A.elementId;
+  const int index = s->ControlIndexByName(A.elementId);
+  switch (A.actionType) {
+  case uaDeleted: break; // undoing a delete rebuilds the object: redo deletes it again
+  case uaCreated:
+  case uaMoved:
+  case uaSized:
+  case uaChanged:
+  case uaZOrder:
+    if (index < 0)
+      return nullptr; // the object is gone: its action is skipped, and so is its redo
+    inverse->index = index;
+    if (A.actionType != uaZOrder)
+      inverse->data = s->GetControl(index)->ToXMLBytes2();
+    break;
+  default: return nullptr;
+  }
+  return inverse;
+}
+
+void TDesignUndoManager::ApplyInverse(TDesignUndoAction& A)
+{
+  TDesignSurface* s = A.owner;
+  switch (A.actionType) {
+  case uaCreated: {
+    // Undo deleted the created object; it comes back where it stood, under its own name,
+    // so that the group put back on the history finds it again.
+    const int before = s->ControlCount();
+    s->ControlFromXMLString(QString::fromUtf8(A.data));
+    if (s->ControlCount() > before) {
+      s->GetControl(s->ControlCount() - 1)->SetName(A.elementId);
+      s->SetControlIndex(A.elementId, A.index);
+    }
+    break;
+  }
+  case uaDeleted:
+    if (const int i = s->ControlIndexByName(A.elementId); i >= 0)
+      s->DeleteControl(i);
+    break;
+  case uaZOrder: s->SetControlIndex(A.elementId, A.index); break;
+  default:
+    if (TDesignObject* obj = s->ControlByName(A.elementId))
+      obj->FromXMLString2(QString::fromUtf8(A.data));
+    break;
+  }
+}
+
+void TDesignUndoManager::Redo()
+{
+  if (!fCurrent.empty())
+    EndUndo(); // a pending change is newer than anything undone
+  if (fRedo.empty())
+    return;
+  TRedoEntry entry = std::move(fRedo.back());
+  fRedo.pop_back();
+  fBlocked = true;
+  // The inverses were taken one before each undone action, so they run newest first.
+  for (auto it = entry.Inverse.rbegin(); it != entry.Inverse.rend(); ++it)
+    ApplyInverse(**it);
+  fBlocked = false;
+  fStack.Push(std::move(entry.Original));
+  fAction = 0;
 }
 
 void TDesignUndoManager::Rewind()
@@ -179,6 +266,7 @@ void TDesignUndoManager::Rewind()
 
 void TDesignUndoManager::ClearAll()
 {
+  fRedo.clear();
   fCurrent.clear();
   fCurrentNames.clear();
   fList.clear();

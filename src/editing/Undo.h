@@ -1,7 +1,8 @@
 #pragma once
 // The undo history of a design: before a surface changes objects it records each one's
 // XML with its name and the kind of change; changes of one command form a group, Undo
-// puts the newest group back, and at most ten groups are kept.
+// puts the newest group back, and at most ten groups are kept. Redo re-applies what
+// Undo took back, group by group, until the next change.
 #include "editing/LimitedStack.h"
 
 #include <QByteArray>
@@ -53,6 +54,10 @@ public:
   void AddZOrder(TDesignSurface* Owner, TDesignObject* Element, int ZIndex);
   // Undoes the newest group; nothing without history.
   void Undo();
+  // Re-applies the group the last Undo took back and returns it to the history exactly
+  // as it was; nothing when there is nothing to redo.
+  void Redo();
+  int RedoCount() const { return int(fRedo.size()); }
   // Drops the newest pending action, if any.
   void Rewind();
   void ClearAll();
@@ -69,10 +74,21 @@ private:
   void Record(int Kind, TDesignSurface* Owner, TDesignObject* Element, int Index);
   bool PendingHas(const QString& Name) const;
   void Apply(TDesignUndoAction& A);
+  // The action that takes A back again, taken from the design just before A is applied.
+  std::unique_ptr<TDesignUndoAction> Inverse(const TDesignUndoAction& A) const;
+  static void ApplyInverse(TDesignUndoAction& A);
+
+  // What Undo took back: the actions that restore the state before it, and the group
+  // itself, which Redo puts back on the history unchanged.
+  struct TRedoEntry {
+    TGroup Inverse;
+    std::unique_ptr<TGroup> Original;
+  };
 
   TLimitedStack<std::unique_ptr<TGroup>> fStack;
   TGroup fList;
   TGroup fCurrent;
+  std::vector<TRedoEntry> fRedo;
   QSet<QString> fCurrentNames; // names in fCurrent, for the once-per-run checks
   int fAction = 0;
   bool fBlocked = false;

@@ -42,6 +42,12 @@ void TDesignContainer::Undo()
     FUndoManager->Undo();
 }
 
+void TDesignContainer::Redo()
+{
+  if (FUndoManager)
+    FUndoManager->Redo();
+}
+
 TDesignBand* TDesignContainer::CreateBand()
 {
   auto* band = new TDesignBand(FArea);

@@ -75,6 +75,8 @@ public:
   bool Changed() const;
   // Undoes the newest group of changes.
   void Undo();
+  // Re-applies the newest group Undo took back.
+  void Redo();
 
   bool ParentDeletes() const { return FParentDeletes; }
   void SetParentDeletes(bool v) { FParentDeletes = v; }
