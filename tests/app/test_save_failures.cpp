@@ -134,7 +134,7 @@ TEST_F(SaveFailures, ADiskThatFillsUpKeepsTheOldFileByteForByte)
     ExpectFailedSave(file, SystemText(EFBIG));
     EXPECT_EQ(Bytes(file), old);
     EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList{QFileInfo(file).fileName()})
-      << "no temporary file is left behind";
+        << "no temporary file is left behind";
 
     // With room again the same Ctrl+S saves.
     PressCtrlS();
@@ -207,14 +207,14 @@ TEST_F(SaveFailures, NoticesNameTheFileAndTheReason)
     QString reason;
     bool needsNonRoot;
   } cases[] = {
-    {true, Path("no-such-folder/x.qzpage"), "The folder does not exist", false},
-    {true, binary + "/x.qzpage", "The folder does not exist", false},
-    {true, folder, "It is a folder, not a file", false},
-    {true, locked + "/x.qzpage", SystemText(EACCES), true},
-    {false, Path("missing.qzpage"), "The file does not exist", false},
-    {false, folder, "It is a folder, not a file", false},
-    {false, binary, "It is not UTF-8 or UTF-16 text", false},
-    {false, unreadable, SystemText(EACCES), true},
+      {true, Path("no-such-folder/x.qzpage"), "The folder does not exist", false},
+      {true, binary + "/x.qzpage", "The folder does not exist", false},
+      {true, folder, "It is a folder, not a file", false},
+      {true, locked + "/x.qzpage", SystemText(EACCES), true},
+      {false, Path("missing.qzpage"), "The file does not exist", false},
+      {false, folder, "It is a folder, not a file", false},
+      {false, binary, "It is not UTF-8 or UTF-16 text", false},
+      {false, unreadable, SystemText(EACCES), true},
   };
   for (const auto& c : cases) {
     if (c.needsNonRoot && root)
@@ -260,14 +260,14 @@ TEST_F(SaveFailures, ExportsOntoAFullDiskKeepTheOldFile)
     const char* name;
     std::function<bool(const QString&, QString*)> write;
   } cases[] = {
-    {"out.pdf", [&](const QString& F, QString* E) { return ExportDesignPdf(*w->Designer(), F, E); }},
-    {"out.png", [&](const QString& F, QString* E) { return ExportDesignPng(*w->Designer(), F, 50, E); }},
-    {"cli.pdf",
-     [&](const QString& F, QString* E) {
-       QString out;
-       QTextStream outStream(&out), errStream(E);
-       return RunCommandLine({"--export-pdf", F, layout}, outStream, errStream) == 0;
-     }},
+      {"out.pdf", [&](const QString& F, QString* E) { return ExportDesignPdf(*w->Designer(), F, E); }},
+      {"out.png", [&](const QString& F, QString* E) { return ExportDesignPng(*w->Designer(), F, 50, E); }},
+      {"cli.pdf",
+       [&](const QString& F, QString* E) {
+         QString out;
+         QTextStream outStream(&out), errStream(E);
+         return RunCommandLine({"--export-pdf", F, layout}, outStream, errStream) == 0;
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
