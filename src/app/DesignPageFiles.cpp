@@ -10,7 +10,10 @@
 #include "model/TextHelpers.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
+
+#include <new>
 
 namespace {
 
@@ -19,6 +22,13 @@ struct TBusyCursor {
   TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
   ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
 };
+
+// A notice's fixed first line, then the file it is about and why, each on a line of
+// its own.
+QString FileNotice(const QString& Text, const QString& FileName, const QString& Reason)
+{
+  return Text + u'\n' + QDir::toNativeSeparators(FileName) + u'\n' + Reason;
+}
 
 } // namespace
 
@@ -68,16 +78,22 @@ bool TfDesignPage::DoSaveDesign(const QString& FileName)
 {
   if (TDesignSurface* s = FDesigner->Surface())
     s->BeforeSave();
-  QByteArray text;
+  QString reason;
+  bool written = false;
   {
     TBusyCursor busy;
-    text = FDesigner->ToXMLBytes(FDesignHeader);
-    // The file is written whole to a temporary file that replaces the old one only
-    // once everything is on disk, so a failed save leaves the previous file intact.
-    if (!WriteUtf8File(FileName, text, true)) {
-      FPrompts->Notice(QStringLiteral("Cannot save layout"));
-      return false;
+    try {
+      const QByteArray text = FDesigner->ToXMLBytes(FDesignHeader);
+      // The file is written whole to a temporary file that replaces the old one only
+      // once everything is on disk, so a failed save leaves the previous file intact.
+      written = WriteUtf8File(FileName, text, true, &reason);
+    } catch (const std::bad_alloc&) {
+      reason = QStringLiteral("There is not enough memory to build the layout");
     }
+  }
+  if (!written) {
+    FPrompts->Notice(FileNotice(QStringLiteral("Cannot save layout"), FileName, reason));
+    return false;
   }
   FPrompts->Notice(QStringLiteral("Layout Saved"));
   FFileName = FileName;
@@ -91,7 +107,7 @@ bool TfDesignPage::DoLoadDesign(const QString& FileName)
   QByteArray text;
   QString error;
   if (!ReadTextFileUtf8(FileName, text, error)) {
-    FPrompts->Notice(QStringLiteral("Cannot open file stream"));
+    FPrompts->Notice(FileNotice(QStringLiteral("Cannot open file stream"), FileName, error));
     return false;
   }
   const QString shortName = QFileInfo(FileName).fileName();

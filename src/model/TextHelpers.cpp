@@ -3,14 +3,21 @@
 #include "platform/Rounding.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
 #include <QStringDecoder>
 
 #include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <cstdio>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -282,17 +289,45 @@ QString ExtractExtension(const QString& FileName)
   return i < 0 ? FileName : FileName.mid(i + 1);
 }
 
+namespace {
+
+const char* const NotText = "It is not UTF-8 or UTF-16 text";
+
+// Why FileName could not be opened, read or written through File: plain words for the
+// cases the system words obscurely ("file to open is a directory", "No such file or
+// directory" for a folder that is missing), the system's own reason otherwise.
+QString FileProblem(const QString& FileName, const QFileDevice& File, bool Writing)
+{
+  const QFileInfo info(FileName);
+  if (info.isDir())
+    return QStringLiteral("It is a folder, not a file");
+  if (!Writing && !info.exists())
+    return QStringLiteral("The file does not exist");
+  if (Writing && !QFileInfo(info.absolutePath()).isDir())
+    return QStringLiteral("The folder does not exist");
+  const QString reason = File.errorString();
+  return File.error() == QFileDevice::NoError || reason.isEmpty() ? QStringLiteral("Unknown error") : reason;
+}
+
+void SetReason(QString* Reason, const QString& Text)
+{
+  if (Reason)
+    *Reason = Text;
+}
+
+} // namespace
+
 bool ReadTextFile(const QString& FileName, QString& Text, QString& ErrorText)
 {
   ErrorText.clear();
   QFile file(FileName);
   if (!file.open(QIODevice::ReadOnly)) {
-    ErrorText = file.errorString();
+    ErrorText = FileProblem(FileName, file, false);
     return false;
   }
   const QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) {
-    ErrorText = file.errorString();
+    ErrorText = FileProblem(FileName, file, false);
     return false;
   }
   QStringConverter::Encoding encoding = QStringConverter::System;
@@ -310,7 +345,7 @@ bool ReadTextFile(const QString& FileName, QString& Text, QString& ErrorText)
   QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
   QString decoded = decoder.decode(QByteArrayView(bytes).sliced(skip));
   if (decoder.hasError()) {
-    ErrorText = QStringLiteral("The file \"%1\" holds bytes that are not valid text in its encoding.").arg(FileName);
+    ErrorText = QString::fromLatin1(NotText);
     return false;
   }
   Text = std::move(decoded);
@@ -322,12 +357,12 @@ bool ReadTextFileUtf8(const QString& FileName, QByteArray& Utf8, QString& ErrorT
   ErrorText.clear();
   QFile file(FileName);
   if (!file.open(QIODevice::ReadOnly)) {
-    ErrorText = file.errorString();
+    ErrorText = FileProblem(FileName, file, false);
     return false;
   }
   QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) {
-    ErrorText = file.errorString();
+    ErrorText = FileProblem(FileName, file, false);
     return false;
   }
   const bool systemIsUtf8 = QStringConverter::encodingForName(QStringConverter::nameForEncoding(QStringConverter::System)) ==
@@ -336,7 +371,7 @@ bool ReadTextFileUtf8(const QString& FileName, QByteArray& Utf8, QString& ErrorT
     if (bytes.startsWith("\xEF\xBB\xBF"))
       bytes.remove(0, 3);
     if (!QByteArrayView(bytes).isValidUtf8()) {
-      ErrorText = QStringLiteral("The file \"%1\" holds bytes that are not valid text in its encoding.").arg(FileName);
+      ErrorText = QString::fromLatin1(NotText);
       return false;
     }
     Utf8 = std::move(bytes);
@@ -349,25 +384,62 @@ bool ReadTextFileUtf8(const QString& FileName, QByteArray& Utf8, QString& ErrorT
   return true;
 }
 
-bool WriteTextFile(const QString& FileName, const QString& Text, bool WithBOM)
+bool WriteFileReplacing(const QString& FileName, std::initializer_list<QByteArrayView> Parts, QString* Reason)
 {
-  return WriteUtf8File(FileName, Text.toUtf8(), WithBOM);
+  SetReason(Reason, QString());
+  const QFileInfo target(FileName);
+  // A device or pipe of that name would be replaced by an ordinary file, not written to.
+  if (target.exists() && !target.isFile() && !target.isDir()) {
+    SetReason(Reason, QStringLiteral("It is not an ordinary file"));
+    return false;
+  }
+  QSaveFile file(FileName);
+  // Unbuffered, so that every write reaches the system at once and its failure is seen
+  // here; a buffered write that fails only when the file is closed would go unnoticed
+  // and the truncated file would still replace the old one.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    SetReason(Reason, FileProblem(FileName, file, true));
+    return false;
+  }
+  const auto fail = [&](const QString& Why) {
+    file.cancelWriting();
+    SetReason(Reason, Why);
+    return false;
+  };
+  for (QByteArrayView part : Parts) {
+    // The system may take part of a block; the rest is written again, and a write that
+    // takes nothing gives the reason (a full disk first takes what still fits).
+    while (!part.isEmpty()) {
+      const qint64 written = file.write(part.data(), part.size());
+      if (written <= 0)
+        return fail(FileProblem(FileName, file, true));
+      part = part.sliced(written);
+    }
+  }
+  if (!file.flush())
+    return fail(FileProblem(FileName, file, true));
+#ifdef Q_OS_UNIX
+  // Some file systems report a failed write only when the data goes to the disk.
+  if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS)
+    return fail(QString::fromLocal8Bit(std::strerror(errno)));
+#endif
+  if (file.error() != QFileDevice::NoError)
+    return fail(FileProblem(FileName, file, true));
+  if (!file.commit()) {
+    SetReason(Reason, FileProblem(FileName, file, true));
+    return false;
+  }
+  return true;
 }
 
-bool WriteUtf8File(const QString& FileName, const QByteArray& utf8, bool WithBOM)
+bool WriteTextFile(const QString& FileName, const QString& Text, bool WithBOM, QString* Reason)
 {
-  QSaveFile file(FileName);
-  if (!file.open(QIODevice::WriteOnly))
-    return false;
-  if (WithBOM && file.write("\xEF\xBB\xBF", 3) != 3) {
-    file.cancelWriting();
-    return false;
-  }
-  if (file.write(utf8) != utf8.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return WriteUtf8File(FileName, Text.toUtf8(), WithBOM, Reason);
+}
+
+bool WriteUtf8File(const QString& FileName, const QByteArray& utf8, bool WithBOM, QString* Reason)
+{
+  return WriteFileReplacing(FileName, {WithBOM ? QByteArrayView("\xEF\xBB\xBF", 3) : QByteArrayView(), utf8}, Reason);
 }
 
 bool StyleHasBold(int Style) { return Style & 1; }

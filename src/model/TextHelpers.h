@@ -2,7 +2,10 @@
 // Lenient conversions between text and numbers, delimiter-based string routines,
 // whole-file text reading and writing, font style bits and the paper-size lookup.
 // Positions are 1-based and lengths count UTF-16 code units, as QString does.
+#include <QByteArrayView>
 #include <QString>
+
+#include <initializer_list>
 
 // Empty: false. "YES", "TRUE", "ON" in any case: true. Otherwise true when the first
 // character is an upper-case "Y" or "T", or when the text is a whole number other than 0.
@@ -46,17 +49,23 @@ QString ExtractExtension(const QString& FileName);
 
 // Reads a whole text file; the encoding comes from a byte-order mark (UTF-8, UTF-16 LE
 // or BE), without one the system's code page. False with the reason in ErrorText when
-// the file cannot be read or decoded.
+// the file cannot be read or decoded ("The file does not exist", "Permission denied",
+// "It is not UTF-8 or UTF-16 text"...); the reason does not repeat the file's name.
 bool ReadTextFile(const QString& FileName, QString& Text, QString& ErrorText);
 // The same text as UTF-8 bytes, without the byte-order mark (no conversion for the
 // common case of a UTF-8 file).
 bool ReadTextFileUtf8(const QString& FileName, QByteArray& Utf8, QString& ErrorText);
-// Writes Text as UTF-8, with a byte-order mark when WithBOM. The text goes to a
-// temporary file that replaces FileName only once everything was written, so a failed
-// write leaves an existing file as it was. False on any error.
-bool WriteTextFile(const QString& FileName, const QString& Text, bool WithBOM);
+// Replaces FileName with the given parts, one after the other. They go to a temporary
+// file next to it, which takes the file's place only once every byte was written and
+// flushed to the disk; after any failure (full disk, no permission, a folder of that
+// name) an existing file is left exactly as it was. False with the reason in Reason
+// when given ("No space left on device"...).
+bool WriteFileReplacing(const QString& FileName, std::initializer_list<QByteArrayView> Parts,
+                        QString* Reason = nullptr);
+// Writes Text as UTF-8, with a byte-order mark when WithBOM, through WriteFileReplacing.
+bool WriteTextFile(const QString& FileName, const QString& Text, bool WithBOM, QString* Reason = nullptr);
 // The same for text that is already UTF-8.
-bool WriteUtf8File(const QString& FileName, const QByteArray& Utf8, bool WithBOM);
+bool WriteUtf8File(const QString& FileName, const QByteArray& Utf8, bool WithBOM, QString* Reason = nullptr);
 
 bool StyleHasBold(int Style);
 bool StyleHasItalic(int Style);

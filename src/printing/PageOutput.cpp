@@ -3,6 +3,7 @@
 #include "model/Container.h"
 #include "model/PageLayout.h"
 #include "model/Surface.h"
+#include "model/TextHelpers.h"
 #include "objects/DesignObject.h"
 #include "platform/Canvas.h"
 
@@ -13,7 +14,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 #include <exception>
 
@@ -183,9 +183,9 @@ bool ExportDesignPdf(TDesignContainer& Design, const QString& FileName, QString*
       return false;
   }
   ExactMediaBox(pdf, ExactPoints(layout));
-  QSaveFile file(FileName);
-  if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit()) {
-    SetError(Error, QStringLiteral("Could not write %1: %2").arg(FileName, file.errorString()));
+  QString reason;
+  if (!WriteFileReplacing(FileName, {pdf}, &reason)) {
+    SetError(Error, QStringLiteral("Could not write %1: %2").arg(FileName, reason));
     return false;
   }
   return true;
@@ -211,9 +211,20 @@ bool ExportDesignPng(TDesignContainer& Design, const QString& FileName, int Dpi,
     if (!DrawPageSafely(Design, painter, Dpi, Error))
       return false;
   }
-  QSaveFile file(FileName);
-  if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
-    SetError(Error, QStringLiteral("Could not write %1: %2").arg(FileName, file.errorString()));
+  // Encoded whole first, then written like every other file, so that a failing disk
+  // never leaves a truncated picture in place of an earlier one.
+  QByteArray png;
+  {
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) {
+      SetError(Error, QStringLiteral("Could not encode the page of %1 as PNG.").arg(FileName));
+      return false;
+    }
+  }
+  QString reason;
+  if (!WriteFileReplacing(FileName, {png}, &reason)) {
+    SetError(Error, QStringLiteral("Could not write %1: %2").arg(FileName, reason));
     return false;
   }
   return true;

@@ -82,7 +82,9 @@ TEST_F(FilesFixture, StateTableOfSaveOpenAndNew)
   Edit("third");
   prompts->SaveFiles.push_back(dir + "/no-such-folder/x.qzpage");
   EXPECT_FALSE(w->DoSaveAs());
-  EXPECT_EQ(prompts->Notices().last(), "Cannot save layout");
+  EXPECT_EQ(prompts->Notices().last(), "Cannot save layout\n" +
+                                           QDir::toNativeSeparators(dir + "/no-such-folder/x.qzpage") +
+                                           "\nThe folder does not exist");
   EXPECT_EQ(w->FileName(), file);
   EXPECT_TRUE(w->Designer()->Changed());
   EXPECT_FALSE(Bytes(file).contains("third")) << "the saved file is untouched";
