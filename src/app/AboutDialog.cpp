@@ -26,13 +26,18 @@ QString TfAbout::Copyright()
   return QStringLiteral("Copyright \u00A9 Zentaf. All rights reserved.");
 }
 
+QIcon DesignerIcon()
+{
+  return QIcon(QStringLiteral(":/app/zentaf-designer.svg"));
+}
+
 TfAbout::TfAbout(QWidget* Parent)
   : QDialog(Parent)
 {
   setWindowTitle(QStringLiteral("About"));
 
   FPicture = new QLabel;
-  FPicture->setPixmap(QIcon(QStringLiteral(":/icons/page-layout.svg")).pixmap(64, 64));
+  FPicture->setPixmap(DesignerIcon().pixmap(64, 64));
   FPicture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
   auto* product = new QGroupBox(QStringLiteral("Product Version : "));

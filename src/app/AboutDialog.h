@@ -1,6 +1,7 @@
 #pragma once
 // TfAbout: the "About" box: the program's picture, name, build version and copyright.
 #include <QDialog>
+#include <QIcon>
 
 class QLabel;
 class QPushButton;
@@ -27,3 +28,6 @@ private:
   QLabel* FCopyright;
   QPushButton* FClose;
 };
+
+// The application's icon: the window, the About box and the desktop entry show it.
+QIcon DesignerIcon();

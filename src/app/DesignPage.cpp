@@ -1,5 +1,7 @@
 #include "app/DesignPage.h"
 
+#include "app/AboutDialog.h"
+
 #include "app/DesignRibbon.h"
 #include "app/LayoutDialog.h"
 #include "editing/Undo.h"
@@ -31,6 +33,7 @@ TfDesignPage::TfDesignPage(std::unique_ptr<TPrompts> Prompts, QWidget* Parent)
   FOwnHeader = std::make_unique<TDesignHeader>();
   FDesignHeader = FOwnHeader.get();
   FArguments = QCoreApplication::arguments().mid(1);
+  setWindowIcon(DesignerIcon());
   FormCreate();
 }
 

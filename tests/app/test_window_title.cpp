@@ -1,6 +1,12 @@
 // The title a window manager shows for the designer's main window, read from a real X
 // server: the platform adds nothing of its own to the designer's caption.
+#include "app/AboutDialog.h"
+#include "app/DesignPage.h"
+
+#include "support/Support.h"
+
 #include <QCoreApplication>
+#include <QLabel>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -69,4 +75,26 @@ TEST(WindowTitle, TheTitleBarReadsExactlyTheDesignersCaption)
   ASSERT_TRUE(started) << "the designer starts on the X server";
   EXPECT_TRUE(names.contains(QStringLiteral("\"Page Designer - New Document\": ("))) << names.toStdString();
   EXPECT_FALSE(names.contains(QStringLiteral("Page Designer - New Document \u2014"))) << names.toStdString();
+}
+
+// The window and the About box show the designer's own icon, drawn sharp at every size.
+TEST(WindowTitle, TheWindowAndTheAboutBoxShowTheDesignersIcon)
+{
+  TfDesignPage w;
+  const QIcon icon = w.windowIcon();
+  ASSERT_FALSE(icon.isNull());
+  for (int size : {24, 32, 64, 256}) {
+    const QImage image = icon.pixmap(size, size).toImage();
+    ASSERT_EQ(image.width(), size);
+    // The page's dark outline crosses the middle row; the corners stay transparent.
+    bool outline = false;
+    for (int x = 0; x < size / 2; ++x)
+      outline = outline || (qAlpha(image.pixel(x, size / 2)) > 128 && qGray(image.pixel(x, size / 2)) < 170);
+    EXPECT_TRUE(outline) << size;
+    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << size;
+  }
+  TfAbout about;
+  const QImage picture = about.Picture()->pixmap().toImage();
+  const QImage expected = DesignerIcon().pixmap(64, 64).toImage();
+  EXPECT_EQ(picture.convertToFormat(QImage::Format_ARGB32), expected.convertToFormat(QImage::Format_ARGB32));
 }
