@@ -171,6 +171,13 @@ void TfDesignPage::ApplyPageImage()
 
 void TfDesignPage::SetImperialUnits(bool Value)
 {
+  // The choice is the page's unit preference, which the layout file keeps: a change of
+  // it is a change of the design.
+  TDesignPage* page = FDesigner->PageLayout();
+  if (Value != FImperial || Value != page->WantImperial()) {
+    page->SetWantImperial(Value);
+    FDesigner->MarkChanged();
+  }
   FImperial = Value;
   if (TDesignBand* band = FDesigner->Band(0))
     band->SetImperial(Value);

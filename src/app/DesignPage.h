@@ -93,7 +93,10 @@ public:
 
   // Runs the page layout dialog on the container's page layout.
   bool DoPageDialog();
-  void DoPageSetup() { DoPageDialog(); }
+  // The "Page Layout" command: the dialog, whose Ok reaches the open design at once
+  // (band size, margins and background follow the page; objects stay where they are)
+  // and counts as a change when anything differs.
+  void DoPageSetup();
   // The first band's rulers switch to inches (true) or centimetres (false).
   void SetImperialUnits(bool Value);
   void UpdateCaption();

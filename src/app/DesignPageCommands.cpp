@@ -449,8 +449,11 @@ bool TfDesignPage::GetSnap() const
 
 void TfDesignPage::SetSnap(bool Value)
 {
-  if (TDesignSurface* s = FDesigner->Surface())
+  TDesignSurface* s = FDesigner->Surface();
+  if (s && s->SnapToGrid() != Value) {
     s->SetSnapToGrid(Value);
+    FDesigner->MarkChanged(); // stored with the band, though no undo step
+  }
   UpdateSnapButton();
 }
 

@@ -13,12 +13,15 @@
 #include "app/PositionDialog.h"
 #include "app/TextDialog.h"
 #include "model/Container.h"
+#include "model/PageLayout.h"
 #include "model/Surface.h"
 #include "objects/DesignImage.h"
 #include "objects/DesignObject.h"
 #include "objects/ObjectKinds.h"
 #include "platform/NameValueList.h"
 #include "platform/Rounding.h"
+
+#include <algorithm>
 
 namespace {
 TDesignObject* ReferenceObject(TDesignContainer* D)
@@ -137,6 +140,61 @@ void TfDesignPage::DoPositionDialog()
   if (dialog.ShowDialog(left, top, width, height, autoSize))
     FDesigner->SetPositionAll(RoundEven(left * 10), RoundEven(top * 10), RoundEven(width * 10), RoundEven(height * 10),
                               autoSize);
+}
+
+namespace {
+// What of the page layout reaches the design, to tell what a dialog changed.
+struct TPageState {
+  QString Paper;
+  TPrinterOrientation Orientation;
+  int Margins[4];
+  bool HasImage;
+  std::shared_ptr<TDesignImage> Image;
+  QString ImagePath;
+  TImageMode ImageMode;
+  TDesignImageType ImageType;
+
+  explicit TPageState(const TDesignPage& P)
+    : Paper(P.PaperSize())
+    , Orientation(P.Orientation())
+    , Margins{P.LeftMarginMM(), P.TopMarginMM(), P.RightMarginMM(), P.BaseMarginMM()}
+    , HasImage(P.HasImage())
+    , Image(P.Image())
+    , ImagePath(P.ImagePath())
+    , ImageMode(P.ImageMode())
+    , ImageType(P.ImageType())
+  {
+  }
+  bool SameSize(const TPageState& O) const { return Paper == O.Paper && Orientation == O.Orientation; }
+  bool SameMargins(const TPageState& O) const { return std::equal(Margins, Margins + 4, O.Margins); }
+  bool SameBackground(const TPageState& O) const
+  {
+    return HasImage == O.HasImage && Image == O.Image && ImagePath == O.ImagePath && ImageMode == O.ImageMode &&
+           ImageType == O.ImageType;
+  }
+  bool operator==(const TPageState& O) const { return SameSize(O) && SameMargins(O) && SameBackground(O); }
+};
+} // namespace
+
+void TfDesignPage::DoPageSetup()
+{
+  TDesignPage* page = FDesigner->PageLayout();
+  const TPageState before(*page);
+  if (!DoPageDialog())
+    return;
+  const TPageState after(*page);
+  if (after == before)
+    return;
+  if (!after.SameSize(before))
+    FDesigner->ApplyPageSize();
+  const int* m0 = before.Margins;
+  const int* m1 = after.Margins;
+  FDesigner->ApplyPageMargins(m0[0] != m1[0], m0[1] != m1[1], m0[2] != m1[2], m0[3] != m1[3]);
+  if (!after.SameBackground(before))
+    ApplyPageImage();
+  // The page lives in the layout file, so the design now differs from its file; it is
+  // no object, so there is nothing to undo.
+  FDesigner->MarkChanged();
 }
 
 void TfDesignPage::DoAbout()

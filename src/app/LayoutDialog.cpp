@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,6 +19,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 QString PictureFileFilter()
 {
   return QStringLiteral(
@@ -27,12 +30,23 @@ QString PictureFileFilter()
 }
 
 namespace {
+constexpr int kMarginMax = 1000;
+
 QSpinBox* MarginBox()
 {
   auto* box = new QSpinBox;
-  box->setRange(0, 1000);
+  box->setRange(0, kMarginMax);
   box->setSuffix(QStringLiteral(" mm"));
   return box;
+}
+
+// Shows a margin as the page has it: the range of the box takes in a value from a
+// file that lies outside 0 .. 1000 (-1 for a margin that could not be read), so an
+// untouched box gives it back unchanged.
+void ShowMargin(QSpinBox* Box, int Value)
+{
+  Box->setRange(std::min(0, Value), std::max(kMarginMax, Value));
+  Box->setValue(Value);
 }
 } // namespace
 
@@ -142,10 +156,10 @@ void TfDesignLayout::FillFrom(const TDesignPage* Page)
   if (index < 0)
     FPaperSize->setEditText(Page->PaperSize());
   (Page->Orientation() == poLandscape ? FLandscape : FPortrait)->setChecked(true);
-  FLeft->setValue(Page->LeftMarginMM());
-  FTop->setValue(Page->TopMarginMM());
-  FRight->setValue(Page->RightMarginMM());
-  FBottom->setValue(Page->BaseMarginMM());
+  ShowMargin(FLeft, Page->LeftMarginMM());
+  ShowMargin(FTop, Page->TopMarginMM());
+  ShowMargin(FRight, Page->RightMarginMM());
+  ShowMargin(FBottom, Page->BaseMarginMM());
   if (Page->HasImage()) {
     FUseImage->setChecked(true);
     FImagePath->setText(Page->ImagePath());
@@ -156,7 +170,7 @@ void TfDesignLayout::FillFrom(const TDesignPage* Page)
   }
 }
 
-void TfDesignLayout::ApplyTo(TDesignPage* Page) const
+bool TfDesignLayout::ApplyTo(TDesignPage* Page, QString* Error) const
 {
   // The paper is the chosen entry; a typed name is kept when it resolves to a size of
   // its own (custom sizes such as "120X80"), otherwise the paper stays as it was.
@@ -174,13 +188,19 @@ void TfDesignLayout::ApplyTo(TDesignPage* Page) const
   Page->SetTopMarginMM(FTop->value());
   Page->SetRightMarginMM(FRight->value());
   Page->SetBaseMarginMM(FBottom->value());
+  bool loaded = true;
   if (FNoImage->isChecked()) {
     Page->SetImagePath(QString());
   } else {
-    Page->SetImagePath(FImagePath->text());
+    // The page's picture under an unchanged path is kept exactly as it is: it was read
+    // from the layout file, and the file it once came from need not exist here.
+    const QString path = FImagePath->text();
+    if (!Page->HasImage() || path != Page->ImagePath())
+      loaded = Page->SetImagePath(path, Error);
     if (FScaling->checkedId() >= 0)
       Page->SetImageMode(TImageMode(FScaling->checkedId()));
   }
+  return loaded;
 }
 
 bool TfDesignLayout::ShowDialog(TDesignPage* Page)
@@ -188,6 +208,9 @@ bool TfDesignLayout::ShowDialog(TDesignPage* Page)
   FillFrom(Page);
   if (exec() != QDialog::Accepted)
     return false;
-  ApplyTo(Page);
+  QString error;
+  if (!ApplyTo(Page, &error) && FPrompts)
+    FPrompts->Notice(QStringLiteral("The background picture \"%1\" could not be loaded: %2")
+                       .arg(QDir::toNativeSeparators(FImagePath->text()), error));
   return true;
 }

@@ -19,11 +19,15 @@ public:
   TfDesignLayout(TPrompts* Prompts, QWidget* Parent = nullptr);
 
   // Fills the dialog from Page, runs it modally and, on Ok, writes it back. Returns
-  // whether the dialog was closed with Ok; Cancel changes nothing.
+  // whether the dialog was closed with Ok; Cancel changes nothing. A background picture
+  // that cannot be loaded is told to the user; the page keeps the one it had.
   bool ShowDialog(TDesignPage* Page);
 
-  // Writes the dialog's settings into Page (what Ok does).
-  void ApplyTo(TDesignPage* Page) const;
+  // Writes the dialog's settings into Page (what Ok does). Fields the user left alone
+  // give back the page's own values; the background picture is loaded again only when
+  // its path was changed. False when a newly chosen picture could not be loaded (the
+  // reason in Error when given); everything else is written all the same.
+  bool ApplyTo(TDesignPage* Page, QString* Error = nullptr) const;
   // Fills the controls from Page.
   void FillFrom(const TDesignPage* Page);
 

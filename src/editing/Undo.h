@@ -65,6 +65,9 @@ public:
   // being undone (the oldest groups dropped at the limit, or pending records discarded),
   // so that leaving such a design still asks to save it.
   bool Changed() const;
+  // A change the history does not hold (a setting of the design rather than of an
+  // object): the design counts as changed until the history is next cleared.
+  void MarkChanged() { fLost = true; }
   // True when the history holds nothing to undo or close.
   bool Empty() const;
   int GroupCount() const { return fStack.Count(); }

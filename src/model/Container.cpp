@@ -166,6 +166,36 @@ bool TDesignContainer::Changed() const
   return FUndoManager ? FUndoManager->Changed() : false;
 }
 
+void TDesignContainer::MarkChanged()
+{
+  if (FUndoManager)
+    FUndoManager->MarkChanged();
+}
+
+void TDesignContainer::ApplyPageSize()
+{
+  for (TDesignBand* band : FBands) {
+    band->SetStoreHeight(FPageLayout->PaperHeightMM() * 10);
+    band->SetStoreWidth(FPageLayout->PaperWidthMM() * 10);
+    band->ArrangeRulers(); // the left ruler is as tall as the surface
+  }
+}
+
+void TDesignContainer::ApplyPageMargins(bool Left, bool Top, bool Right, bool Bottom)
+{
+  for (TDesignBand* band : FBands) {
+    TDesignSurface* s = band->Surface();
+    if (Left)
+      s->SetStoreLeftMargin(FPageLayout->LeftMarginMM() * 10);
+    if (Right)
+      s->SetStoreRightMargin(FPageLayout->RightMarginMM() * 10);
+    if (Top)
+      s->SetStoreTopMargin(FPageLayout->TopMarginMM() * 10);
+    if (Bottom)
+      s->SetStoreBottomMargin(FPageLayout->BaseMarginMM() * 10);
+  }
+}
+
 void TDesignContainer::SetDesignMode(TDesignMode Mode)
 {
   for (TDesignBand* band : FBands)

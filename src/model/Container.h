@@ -71,8 +71,18 @@ public:
   TDesignPage* PageLayout() const { return FPageLayout.get(); }
   TDesignUnits* Units() const { return FUnits.get(); }
   TDesignUndoManager* UndoManager() const { return FUndoManager.get(); }
-  // True when the design has changes that were not saved (the undo history holds any).
+  // True when the design has changes that were not saved (the undo history holds any,
+  // or a setting of the design was changed since it was last cleared).
   bool Changed() const;
+  // Counts a change of a design setting that is no object (snapping, units, the page
+  // layout) as an unsaved change, without an undo step.
+  void MarkChanged();
+  // Sizes every band to the page layout's paper in its orientation; objects keep their
+  // positions.
+  void ApplyPageSize();
+  // Gives every band's surface the page layout's left, top, right and bottom margins
+  // (those whose flag is set), in store units.
+  void ApplyPageMargins(bool Left = true, bool Top = true, bool Right = true, bool Bottom = true);
   // Undoes the newest group of changes.
   void Undo();
   // Re-applies the newest group Undo took back.

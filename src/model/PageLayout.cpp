@@ -80,25 +80,29 @@ int TDesignPage::PaperHeightMM() const
   return FOrientation == poLandscape ? w : h;
 }
 
-void TDesignPage::SetImagePath(const QString& Value)
+bool TDesignPage::SetImagePath(const QString& Value, QString* Error)
 {
   if (Value.isEmpty()) {
     FHasImage = false;
-    return;
+    return true;
   }
-  // Load into a fresh holder first, so a failed load never leaves a half-changed page;
-  // the holder is shared with the surfaces, which pick it up when the design is built.
+  // Load into a fresh holder first, so a failed load never leaves a half-changed page,
+  // nor takes away a picture the page already had (it may exist nowhere but in the
+  // layout file); the holder is shared with the surfaces, which pick it up when the
+  // design is built.
   auto image = std::make_shared<TDesignImage>();
   try {
     image->LoadFromFile(Value);
-  } catch (const EDesignImageError&) {
-    FHasImage = false;
-    return;
+  } catch (const EDesignImageError& e) {
+    if (Error)
+      *Error = e.Message();
+    return false;
   }
   FImagePath = Value;
   FImageType = image->ImageType(); // the content's kind, even for a misnamed file
   FImage = std::move(image);
   FHasImage = true;
+  return true;
 }
 
 void TDesignPage::SetEncodedImage(QByteArrayView Text)

@@ -83,8 +83,10 @@ public:
 
   QString ImagePath() const { return FImagePath; }
   // Loads the background picture from a file; an empty path turns the background off
-  // (the holder and the path stay). A file that cannot be loaded leaves no picture.
-  void SetImagePath(const QString& Value);
+  // (the holder and the path stay). A file that cannot be loaded changes nothing: the
+  // page keeps the picture it had, or stays without one; false then, with the reason in
+  // Error when given.
+  bool SetImagePath(const QString& Value, QString* Error = nullptr);
   // Decodes a stored background picture (base64 of the picture file) with the decoder
   // of ImageType; an empty text turns the background off. Throws EDesignImageError.
   void SetEncodedImage(QByteArrayView Text);

@@ -112,8 +112,28 @@ TEST(PageLayout, MissingOrUndecodablePictureGivesNoPicture)
   }
   for (const QString& file : {TestTempDir() + "/missing.png", junk}) {
     TDesignPage page;
-    page.SetImagePath(file);
+    QString error;
+    EXPECT_FALSE(page.SetImagePath(file, &error)) << file.toStdString();
+    EXPECT_TRUE(error.startsWith("Could not load image ")) << error.toStdString();
     EXPECT_FALSE(page.HasImage()) << file.toStdString();
     EXPECT_EQ(page.Image(), nullptr);
   }
+}
+
+TEST(PageLayout, AFailedLoadKeepsThePictureThePageHad)
+{
+  const QString file = TestTempDir() + "/page-kept.png";
+  QImage img(12, 8, QImage::Format_RGB32);
+  img.fill(Qt::green);
+  ASSERT_TRUE(img.save(file, "PNG"));
+  TDesignPage page;
+  ASSERT_TRUE(page.SetImagePath(file));
+  const auto image = page.Image();
+  const TDesignImageType type = page.ImageType();
+
+  EXPECT_FALSE(page.SetImagePath(TestTempDir() + "/nowhere/missing.jpg"));
+  EXPECT_TRUE(page.HasImage());
+  EXPECT_EQ(page.Image(), image);
+  EXPECT_EQ(page.ImagePath(), file);
+  EXPECT_EQ(page.ImageType(), type);
 }
