@@ -52,9 +52,17 @@ void TDesignPage::ToXML(TXmlWriter& W)
   if (FHasImage && FImage) {
     W.ElementInt(u"IMAGETYPE", FImageType);
     W.Element(u"IMAGEPATH", FImagePath);
-    W.Begin(u"IMAGE");
-    W.CDataAscii(FImage->GetEncodedImage());
-    W.End();
+    const QByteArray text = FImage->GetEncodedImage();
+    // Kept text that could not be decoded goes back into its CDATA section unchanged,
+    // unless a section cannot hold it (it closes one, or is not UTF-8): then it is
+    // written as escaped element text, which reads back as the same text.
+    if (FImage->CannotBeShown() && (text.contains("]]>") || !QByteArrayView(text).isValidUtf8())) {
+      W.Element(u"IMAGE", XmlUtf8ToString(text));
+    } else {
+      W.Begin(u"IMAGE");
+      W.CDataAscii(text);
+      W.End();
+    }
   }
   W.ElementInt(u"IMAGEMODE", FImageMode);
 }
@@ -86,11 +94,12 @@ void TDesignPage::FromXML(const TXmlElement& Node)
       if (!path.isEmpty())
         FImagePath = path;
     } else if (is("IMAGE")) {
-      const QByteArrayView text = (c.ChildCount() > 0 ? c.Child(0).TextUtf8() : raw).trimmed();
+      const QByteArrayView stored = c.ChildCount() > 0 ? c.Child(0).TextUtf8() : raw;
       try {
-        SetEncodedImage(text);
+        SetEncodedImage(stored.trimmed());
       } catch (const EDesignImageError& e) {
-        FHasImage = false;
+        // The background is not lost: its text is kept as read and written back.
+        KeepUndecodedImage(stored.toByteArray());
         TReadReport::Warn(QStringLiteral("The page background: ") + e.Message());
       }
     } else if (is("IMAGEMODE")) {

@@ -67,7 +67,12 @@ void TDesignObject::ToXML(TXmlWriter& W)
   if (FHasImage && FImage) {
     W.ElementInt(u"IMAGETYPE", FImageType);
     W.Element(u"IMAGEPATH", FImagePath);
-    W.ElementAscii(u"IMAGE", FImage->GetEncodedImage());
+    // Kept text that could not be decoded may hold any characters: it is escaped, so
+    // that it reads back as the same text.
+    if (FImage->CannotBeShown())
+      W.Element(u"IMAGE", XmlUtf8ToString(FImage->GetEncodedImage()));
+    else
+      W.ElementAscii(u"IMAGE", FImage->GetEncodedImage());
   }
   W.ElementInt(u"IMAGEMODE", FImageMode);
   if (FPropList.Count() > 0)
@@ -254,8 +259,15 @@ void TDesignObject::FromXML(const TXmlElement& Node)
         try {
           LoadEncodedImage(text);
         } catch (const EDesignImageError& err) {
-          // One broken picture does not end the reading of everything else.
+          // One broken picture does not end the reading of everything else, and it is
+          // not lost: its text is kept exactly as read (with its type) and written back
+          // unchanged, while the object shows that its picture cannot be shown.
           TReadReport::Warn(err.Message());
+          if (!FImage)
+            FImage = std::make_unique<TDesignImage>();
+          FImage->SetImageType(FImageType);
+          FImage->KeepStoredText(raw.toByteArray());
+          FHasImage = true;
         }
       }
       break;

@@ -118,6 +118,15 @@ void TDesignPage::SetEncodedImage(QByteArrayView Text)
   FHasImage = true;
 }
 
+void TDesignPage::KeepUndecodedImage(QByteArray Text)
+{
+  auto image = std::make_shared<TDesignImage>();
+  image->SetImageType(FImageType);
+  image->KeepStoredText(std::move(Text));
+  FImage = std::move(image);
+  FHasImage = true;
+}
+
 namespace {
 const char16_t* const kPaperNames[] = {
   u"A4",      u"LETTER",  u"A3",      u"A5",      u"A6",      u"C5",      u"LEGAL",   u"B5",

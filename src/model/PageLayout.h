@@ -90,6 +90,9 @@ public:
   // Decodes a stored background picture (base64 of the picture file) with the decoder
   // of ImageType; an empty text turns the background off. Throws EDesignImageError.
   void SetEncodedImage(QByteArrayView Text);
+  // Keeps background text that could not be decoded exactly as read, so that it is
+  // written back unchanged; the page then shows a "picture cannot be shown" mark.
+  void KeepUndecodedImage(QByteArray Text);
   // The picture holder, shared with the surfaces that show it (may be null).
   std::shared_ptr<TDesignImage> Image() const { return FImage; }
   bool HasImage() const { return FHasImage; }

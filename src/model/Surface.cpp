@@ -292,7 +292,10 @@ void TDesignSurface::PaintSurface(TCanvas& Canvas, const QRect& Clip)
   Canvas.Brush().Color = FColor;
   Canvas.Brush().Style = bsSolid;
   Canvas.FillRect(0, 0, w, h);
-  if (FHasImage && FImage && !FImage->IsEmpty()) {
+  if (FHasImage && FImage && FImage->DrawsMark()) {
+    // In place of a picture that cannot be shown, its mark covers the page.
+    FImage->StretchDraw(Canvas, TRect{0, 0, w, h});
+  } else if (FHasImage && FImage && !FImage->IsEmpty()) {
     switch (FImageMode) {
     case imNone: FImage->Draw(Canvas, 0, 0); break;
     case imStretch: FImage->StretchDraw(Canvas, TRect{0, 0, w, h}); break;

@@ -20,6 +20,7 @@
 #include <libwmf/api.h>
 #include <libwmf/svg.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -234,11 +235,10 @@ std::optional<QByteArray> WindowsMetafileToSvg(const QByteArray& Data)
   return svg;
 }
 
-// A framed box with the word "metafile", for a metafile that cannot be read; at its
-// natural size when the metafile states none, it is this big.
-const QSize kPlaceholderSize(80, 24);
-
-void DrawMetafilePlaceholder(TCanvas& Canvas, const TRect& R)
+// A framed box with a text in its middle, drawn with a plain pen and font and no fill;
+// the canvas keeps its own settings. A wrapped text is centred as a block, so that a
+// narrow box shows it on several lines.
+void DrawFramedBox(TCanvas& Canvas, const TRect& R, const QString& Text, bool Wrap)
 {
   const TPen pen = Canvas.Pen();
   const TBrush brush = Canvas.Brush();
@@ -249,10 +249,40 @@ void DrawMetafilePlaceholder(TCanvas& Canvas, const TRect& R)
   const QRect box = R.ToQRect().normalized();
   Canvas.Rectangle(TRect::FromQRect(box));
   TRect text = TRect::FromQRect(box);
-  Canvas.DrawText(QStringLiteral("metafile"), text, DT::CENTER | DT::VCENTER | DT::SINGLELINE | DT::NOPREFIX);
+  if (Wrap) {
+    const unsigned flags = DT::CENTER | DT::WORDBREAK | DT::NOPREFIX;
+    TRect measured = text;
+    const int height = Canvas.DrawText(Text, measured, flags | DT::CALCRECT);
+    text.Top += std::max(0, (box.height() - height) / 2);
+    Canvas.DrawText(Text, text, flags);
+  } else {
+    Canvas.DrawText(Text, text, DT::CENTER | DT::VCENTER | DT::SINGLELINE | DT::NOPREFIX);
+  }
   Canvas.Pen() = pen;
   Canvas.Brush() = brush;
   Canvas.Font() = font;
+}
+
+// A framed box with the word "metafile", for a metafile that cannot be read; at its
+// natural size when the metafile states none, it is this big.
+const QSize kPlaceholderSize(80, 24);
+
+void DrawMetafilePlaceholder(TCanvas& Canvas, const TRect& R)
+{
+  DrawFramedBox(Canvas, R, QStringLiteral("metafile"), false);
+}
+
+// The mark of a picture that cannot be shown, drawn at its natural size, is this big.
+const QSize kCannotBeShownSize(160, 24);
+
+// Base64 whose last group carries stray bits in its padding decodes as its canonical
+// form does; such text is kept as it was read.
+bool IsCanonicalBase64(QByteArrayView Text, const QByteArray& Data)
+{
+  const qsizetype tail = Data.size() % 3;
+  if (tail == 0 || Text.size() < 4)
+    return true;
+  return QByteArrayView(Base64Encode(QByteArrayView(Data).last(tail))) == Text.last(4);
 }
 
 const char* FormatForType(TDesignImageType t)
@@ -300,6 +330,7 @@ void TDesignImage::TakeData(QByteArray Data, const char* Format, const QString& 
     FDecoded = true;
     FVector.reset();
     FVectorMade = false;
+    FCannotBeShown = false;
     return;
   }
   QBuffer buffer;
@@ -321,6 +352,7 @@ void TDesignImage::TakeData(QByteArray Data, const char* Format, const QString& 
   FDecoded = false;
   FVector.reset();
   FVectorMade = false;
+  FCannotBeShown = false;
 }
 
 void TDesignImage::LoadFromFile(const QString& FileName)
@@ -373,6 +405,22 @@ void TDesignImage::SetPicture(const QImage& Picture)
   FScaled = QImage();
   FVector.reset();
   FVectorMade = false;
+  FCannotBeShown = false;
+}
+
+void TDesignImage::KeepStoredText(QByteArray Text)
+{
+  FData.clear();
+  FFormat = nullptr;
+  FMetafile = false;
+  FSize = QSize();
+  FPicture = QImage();
+  FDecoded = true;
+  FScaled = QImage();
+  FVector.reset();
+  FVectorMade = false;
+  FStoredImage = std::move(Text);
+  FCannotBeShown = true;
 }
 
 namespace {
@@ -466,6 +514,7 @@ void TDesignImage::DecodeImage(QByteArrayView Base64)
   if (!Base64Decode(Base64, data, error))
     throw EDesignImageError(QStringLiteral("Could not decode image ") + error);
   const QString prefix = QStringLiteral("Could not load image ");
+  const bool canonical = IsCanonicalBase64(Base64, data);
   switch (FImageType) {
   case ditBMP: TakeData(std::move(data), "bmp", prefix); break;
   case ditWMF:
@@ -481,8 +530,9 @@ void TDesignImage::DecodeImage(QByteArrayView Base64)
   default: throw EDesignImageError(prefix + QStringLiteral("the picture type %1 is unknown").arg(int(FImageType)));
   }
   // The text is encoded again from the bytes when it is next needed: the same text for
-  // any well-formed base64, without keeping a second copy of every picture.
-  FStoredImage.clear();
+  // any well-formed base64, without keeping a second copy of every picture. Text whose
+  // padding carries stray bits would come out otherwise, so it is kept.
+  FStoredImage = canonical ? QByteArray() : Base64.toByteArray();
 }
 
 QByteArray TDesignImage::EncodeImage() const
@@ -492,7 +542,7 @@ QByteArray TDesignImage::EncodeImage() const
 
 QByteArray TDesignImage::GetEncodedImage() const
 {
-  if (FStoredImage.isEmpty())
+  if (FStoredImage.isEmpty() && !FCannotBeShown)
     FStoredImage = EncodeImage();
   return FStoredImage;
 }
@@ -532,8 +582,23 @@ QSvgRenderer* TDesignImage::Vector() const
   return FVector.get();
 }
 
+bool TDesignImage::PixelsUnreadable() const
+{
+  return !FMetafile && !FData.isEmpty() && Picture().isNull();
+}
+
+void TDesignImage::DrawCannotBeShown(TCanvas& Canvas, const TRect& R)
+{
+  DrawFramedBox(Canvas, R, QStringLiteral("picture cannot be shown"), true);
+}
+
 void TDesignImage::Draw(TCanvas& Canvas, int x, int y) const
 {
+  if (FCannotBeShown || PixelsUnreadable()) {
+    const QSize size = FSize.isValid() && !FSize.isEmpty() ? FSize : kCannotBeShownSize;
+    DrawCannotBeShown(Canvas, TRect{x, y, x + size.width(), y + size.height()});
+    return;
+  }
   if (!FMetafile) {
     Canvas.Draw(x, y, Picture());
     return;
@@ -551,6 +616,10 @@ void TDesignImage::Draw(TCanvas& Canvas, int x, int y) const
 
 void TDesignImage::StretchDraw(TCanvas& Canvas, const TRect& R) const
 {
+  if (FCannotBeShown || PixelsUnreadable()) {
+    DrawCannotBeShown(Canvas, R);
+    return;
+  }
   if (FMetafile) {
     if (QSvgRenderer* vector = Vector())
       Canvas.StretchDraw(R, *vector);

@@ -61,12 +61,23 @@ public:
   // kind cannot read. The picture is unchanged after an error.
   void DecodeImage(QByteArrayView Base64);
   // The base64 text of the picture: the text it was loaded or decoded from, else the
-  // picture encoded anew.
+  // picture encoded anew. For kept text (KeepStoredText), that text as it was read.
   QByteArray GetEncodedImage() const;
+  // Keeps stored picture text that could not be decoded, exactly as it was read (any
+  // bytes, not only base64), so that it is written back unchanged; the type stays as
+  // set. Such a picture has no pixels and no size, and draws a framed "picture cannot be
+  // shown" mark. Loading or decoding a picture later replaces it as any picture.
+  void KeepStoredText(QByteArray Text);
+  // True while the picture is kept text that could not be decoded.
+  bool CannotBeShown() const { return FCannotBeShown; }
+  // True when drawing shows the "picture cannot be shown" mark: for kept text, and for
+  // picture data whose pixels cannot be read. It decodes the pixels, so it is asked
+  // only when the picture is drawn.
+  bool DrawsMark() const { return FCannotBeShown || PixelsUnreadable(); }
   // The picture's file bytes encoded in base64.
   QByteArray EncodeImage() const;
 
-  bool IsEmpty() const { return FData.isEmpty() && FPicture.isNull(); }
+  bool IsEmpty() const { return FData.isEmpty() && FPicture.isNull() && !FCannotBeShown; }
   // True for metafile data: its bytes are kept as they came and it is drawn as vectors.
   bool IsMetafile() const { return FMetafile; }
   // The vector form of a metafile, made on first use; null for other pictures and for
@@ -82,14 +93,19 @@ public:
   // type's format the first time they are asked for (empty when there is no picture).
   const QByteArray& FileData() const;
 
-  // The picture at its natural size with its top-left corner at (x, y).
+  // The picture at its natural size with its top-left corner at (x, y). A picture that
+  // cannot be shown draws its mark instead (at the mark's own size when it has none).
   void Draw(TCanvas& Canvas, int x, int y) const;
   // The picture stretched into R.
   void StretchDraw(TCanvas& Canvas, const TRect& R) const;
+  // The framed "picture cannot be shown" mark filling R.
+  static void DrawCannotBeShown(TCanvas& Canvas, const TRect& R);
 
 private:
   // Checks Data as the given format (reading only its header) and takes it.
   void TakeData(QByteArray Data, const char* Format, const QString& ErrorPrefix);
+  // True when the picture has raster data but its pixels cannot be read.
+  bool PixelsUnreadable() const;
 
   TDesignImageType FImageType = ditBMP;
   mutable QByteArray FData;
@@ -102,4 +118,5 @@ private:
   mutable QImage FScaled; // the picture scaled to where it was last stretched
   mutable std::shared_ptr<QSvgRenderer> FVector;
   mutable bool FVectorMade = false;
+  bool FCannotBeShown = false;
 };

@@ -377,7 +377,8 @@ void TDesignObject::ReloadImage()
 
 void TDesignObject::ResizeImage()
 {
-  if (!FHasImage || !FImage)
+  // A picture that cannot be shown has no size to take.
+  if (!FHasImage || !FImage || FImage->CannotBeShown())
     return;
   const int w = FImage->PictureWidth(), h = FImage->PictureHeight();
   FStoreHeight = FUnits ? RoundEven(FUnits->PixelsToStoreY(h)) : h;

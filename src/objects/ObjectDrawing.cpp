@@ -198,6 +198,11 @@ void TDesignObject::DrawObjectImageOn(TCanvas& Canvas, bool WithOffset)
     return;
   const int x0 = WithOffset ? Left() : 0, y0 = WithOffset ? Top() : 0;
   const int W = Width(), H = Height();
+  // In place of a picture that cannot be shown, its mark fills the object.
+  if (FImage->DrawsMark()) {
+    FImage->StretchDraw(Canvas, TRect{x0, y0, x0 + W, y0 + H});
+    return;
+  }
   switch (FImageMode) {
   case imNone: FImage->Draw(Canvas, x0, y0); break;
   case imStretch: FImage->StretchDraw(Canvas, TRect{x0, y0, x0 + W, y0 + H}); break;

@@ -395,9 +395,12 @@ TEST(LayoutXml, ObjectReadingRules)
   EXPECT_EQ(plain->VAlign(), vaTop);
   EXPECT_EQ(plain->FontSize(), -1) << "an unreadable integer reads as -1";
   EXPECT_FALSE(plain->ExpandTabs());
-  EXPECT_FALSE(d.Surface()->GetControl(1)->HasImage());
-  EXPECT_TRUE(d.Surface()->GetControl(2)->HasImage());
-  EXPECT_FALSE(d.Surface()->GetControl(3)->HasImage());
+  // A picture that cannot be decoded is reported and kept, as a picture that cannot be
+  // shown.
+  for (int i : {1, 2, 3}) {
+    ASSERT_TRUE(d.Surface()->GetControl(i)->HasImage()) << i;
+    EXPECT_EQ(d.Surface()->GetControl(i)->Image()->CannotBeShown(), i != 2) << i;
+  }
   ASSERT_EQ(r.Warnings.size(), 2);
   EXPECT_TRUE(r.Warnings[0].startsWith("Could not load image "));
   EXPECT_TRUE(r.Warnings[1].startsWith("Could not decode image "));
