@@ -204,6 +204,7 @@ void TfDesignPage::ConnectRibbon()
 {
   TDesignRibbon* r = FRibbon;
   TDesignContainer* d = FDesigner;
+  r->FocusPage = [d]() -> QWidget* { return d->Surface(); };
   auto on = [this](QAbstractButton* b, std::function<void()> Run) {
     connect(b, &QAbstractButton::clicked, this, [this, Run = std::move(Run)] {
       Run();
@@ -420,9 +421,9 @@ void TfDesignPage::ShowSelectionProperties()
   for (size_t i = 1; i < selected.size(); ++i)
     selected[i]->GetPropertyList(*FPropList, true);
   if (FPropList->IndexOfName(QStringLiteral("FONTNAME")) >= 0)
-    FRibbon->cbFontName->setEditText(FPropList->Values(QStringLiteral("FONTNAME")));
+    FRibbon->ShowFontName(FPropList->Values(QStringLiteral("FONTNAME")));
   if (FPropList->IndexOfName(QStringLiteral("FONTSIZE")) >= 0)
-    FRibbon->cbFontSize->setEditText(FPropList->Values(QStringLiteral("FONTSIZE")));
+    FRibbon->ShowFontSize(FPropList->Values(QStringLiteral("FONTSIZE")));
   if (FPropList->IndexOfName(QStringLiteral("FONTCOLOUR")) >= 0)
     FRibbon->selFontColour->SetColour(StrToIntLenient(FPropList->Values(QStringLiteral("FONTCOLOUR"))));
   if (FPropList->IndexOfName(QStringLiteral("BORDERCOLOUR")) >= 0)
@@ -434,8 +435,8 @@ void TfDesignPage::ShowSelectionProperties()
 
 void TfDesignPage::ShowDefaultProperties()
 {
-  FRibbon->cbFontName->setEditText(FDefaultObject->FontName());
-  FRibbon->cbFontSize->setEditText(QString::number(FDefaultObject->FontSize()));
+  FRibbon->ShowFontName(FDefaultObject->FontName());
+  FRibbon->ShowFontSize(QString::number(FDefaultObject->FontSize()));
   FRibbon->selFontColour->SetColour(FDefaultObject->FontColour());
   FRibbon->selOutlineColour->SetColour(FDefaultObject->BorderColour());
   FRibbon->selFillColour->SetColour(FDefaultObject->FillColour());

@@ -2,6 +2,7 @@
 
 #include "objects/ObjectKinds.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFontComboBox>
@@ -16,6 +17,16 @@ const char* const kToolNumber = "toolNumber";
 QAction* Entry(QMenu* menu, const QString& icon, const QString& caption)
 {
   return menu->addAction(RibbonIcon(icon), caption);
+}
+
+// An editable box whose text names an entry other than its current one chooses that entry
+// when the focus leaves it; showing a text therefore moves the list along.
+void ShowInBox(QComboBox* box, const QString& text)
+{
+  const int index = box->findText(text);
+  if (index >= 0)
+    box->setCurrentIndex(index);
+  box->setEditText(text);
 }
 
 } // namespace
@@ -33,6 +44,39 @@ TDesignRibbon::TDesignRibbon(QWidget* parent) : QWidget(parent)
   BuildDesign();
   BuildShapes();
   ShowSelectDown();
+
+  // The font boxes take typing, not the window's commands, and a choice from a box or a
+  // drop-down gives the focus back to the page, where Ctrl+Z and the others belong.
+  LeaveWindowShortcutsToWindow(cbFontName);
+  LeaveWindowShortcutsToWindow(cbFontSize);
+  for (QComboBox* box : {static_cast<QComboBox*>(cbFontName), cbFontSize})
+    connect(box, &QComboBox::textActivated, this, &TDesignRibbon::ReturnFocus);
+  for (TColorSelector* selector : {selFontColour, selFillColour, selOutlineColour})
+    connect(selector, &TColorSelector::colourChosen, this, &TDesignRibbon::ReturnFocus);
+  connect(selOutlineWidth, &TPenWidthSelector::widthChosen, this, &TDesignRibbon::ReturnFocus);
+  connect(selOutlineStyle, &TPenStyleSelector::styleChosen, this, &TDesignRibbon::ReturnFocus);
+  for (QMenu* menu : {mnuArrange, mnuHAlign, mnuVAlign, mnuHSize, mnuVSize})
+    connect(menu, &QMenu::triggered, this, &TDesignRibbon::ReturnFocus);
+}
+
+void TDesignRibbon::ShowFontName(const QString& name)
+{
+  ShowInBox(cbFontName, name);
+}
+
+void TDesignRibbon::ShowFontSize(const QString& size)
+{
+  ShowInBox(cbFontSize, size);
+}
+
+// Focus elsewhere, such as an in-place text editor on the page, stays where it is.
+void TDesignRibbon::ReturnFocus()
+{
+  QWidget* focus = QApplication::focusWidget();
+  if (focus && focus != this && !isAncestorOf(focus))
+    return;
+  if (QWidget* page = FocusPage ? FocusPage() : nullptr)
+    page->setFocus(Qt::OtherFocusReason);
 }
 
 int TDesignRibbon::ToolNumber(const QAbstractButton* button) const

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QAbstractButton;
 class QAction;
 class QButtonGroup;
@@ -22,6 +24,13 @@ public:
   int ToolNumber(const QAbstractButton* button) const;
   // Shows the Select button down again, releasing the tool buttons.
   void ShowSelectDown();
+  // The page that gets the focus back after a choice from a ribbon box or drop-down, when
+  // the focus is on the ribbon (the main window gives its current surface).
+  std::function<QWidget*()> FocusPage;
+  // Show a font name or size in its box, with the list on that entry when it has one, so
+  // that leaving the box afterwards chooses nothing.
+  void ShowFontName(const QString& name);
+  void ShowFontSize(const QString& size);
 
   TRibbonBar* Bar = nullptr;
   TRibbonPage* pgHome = nullptr;
@@ -176,4 +185,5 @@ private:
   QToolButton* Tool(const QString& icon, const QString& caption, const QString& hint, int toolNumber,
                     bool staysDown = true);
   QToolButton* Select(const QString& caption);
+  void ReturnFocus();
 };

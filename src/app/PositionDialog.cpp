@@ -59,7 +59,7 @@ TfDesignPosition::TfDesignPosition(TPrompts* Prompts, QWidget* Parent)
   FOk = buttons->addButton(QStringLiteral("&Ok"), QDialogButtonBox::AcceptRole);
   FCancel = buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
   FOk->setDefault(true);
-  connect(buttons, &QDialogButtonBox::accepted, this, &TfDesignPosition::TryAccept);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   auto* layout = new QVBoxLayout(this);
@@ -79,13 +79,12 @@ TfDesignPosition::TEntry TfDesignPosition::Entry(int Index)
   }
 }
 
-// A plain number passes, and so does the text the entry opened with (a negative or very
-// small value that the object already has), which is what a failure would put back.
-bool TfDesignPosition::CheckEntry(const TEntry& E)
+// Only a plain number passes: a minus sign fails even when the entry still shows the
+// value it opened with, and that value is what a failure puts back.
+void TfDesignPosition::CheckEntry(const TEntry& E)
 {
-  const QString text = E.Edit->text();
-  if (IsPlainNumber(text) || text == MMText(*E.Orig))
-    return true;
+  if (IsPlainNumber(E.Edit->text()))
+    return;
   // Taking the focus back makes the entry it went to lose it: that is not a leave.
   FChecking = true;
   if (FPrompts)
@@ -93,9 +92,11 @@ bool TfDesignPosition::CheckEntry(const TEntry& E)
   E.Edit->setText(MMText(*E.Orig));
   E.Edit->setFocus(Qt::OtherFocusReason);
   FChecking = false;
-  return false;
 }
 
+// Ok reads every entry leniently and never fails (a text without a number is 0). An entry
+// left as it opened keeps its value exactly, even one whose text does not read back, such
+// as 1E-6.
 double TfDesignPosition::EntryValue(const TEntry& E) const
 {
   const QString text = E.Edit->text();
@@ -115,16 +116,6 @@ bool TfDesignPosition::eventFilter(QObject* Watched, QEvent* Event)
     }
   }
   return QDialog::eventFilter(Watched, Event);
-}
-
-// Ok pressed with Enter leaves no entry, so every entry is checked here as well; the
-// dialog stays open on the first one that fails.
-void TfDesignPosition::TryAccept()
-{
-  for (int i = 0; i < 4; ++i)
-    if (!CheckEntry(Entry(i)))
-      return;
-  accept();
 }
 
 bool TfDesignPosition::ShowDialog(double& Left, double& Top, double& Width, double& Height, int& AutoSize)

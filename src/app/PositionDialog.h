@@ -1,7 +1,8 @@
 #pragma once
 // TfDesignPosition: the "Position" dialog. It edits the left, top, width and height of
 // the reference object in millimetres and its autosize mode; entries that are not plain
-// numbers are refused with a notice when they are left.
+// numbers are refused with a notice when they are left; Ok reads them leniently and
+// always closes.
 #include <QDialog>
 
 class QComboBox;
@@ -37,9 +38,8 @@ private:
     const char* Name;
   };
   TEntry Entry(int Index);
-  bool CheckEntry(const TEntry& E);
+  void CheckEntry(const TEntry& E);
   double EntryValue(const TEntry& E) const;
-  void TryAccept();
 
   TPrompts* FPrompts;
   double FOrigLeft = 0;

@@ -1,10 +1,14 @@
 #include "app/RibbonWidgets.h"
 
+#include <QAction>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -157,6 +161,52 @@ void ClosePanel(QToolButton* button)
 } // namespace
 
 QIcon RibbonIcon(const QString& icon) { return QIcon(IconPath(icon)); }
+
+namespace {
+
+// True when the key is the shortcut of one of the window's commands that acts wherever
+// the focus is in the window.
+bool WindowBindsKey(const QWidget* window, const QKeyEvent* key)
+{
+  const QKeySequence pressed(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
+  for (const QAction* action : window->findChildren<QAction*>()) {
+    if (action->isEnabled() && action->shortcutContext() != Qt::WidgetShortcut &&
+        action->shortcutContext() != Qt::WidgetWithChildrenShortcut && action->shortcuts().contains(pressed))
+      return true;
+  }
+  return false;
+}
+
+// Refuses, on the box's behalf, the keys its window binds: a key whose shortcut override
+// nobody accepts goes to the window's shortcuts instead of the box.
+class TWindowShortcutsFilter : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    if (event->type() == QEvent::ShortcutOverride) {
+      auto* widget = qobject_cast<QWidget*>(watched);
+      if (widget && WindowBindsKey(widget->window(), static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return true;
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+} // namespace
+
+void LeaveWindowShortcutsToWindow(QComboBox* box)
+{
+  auto* filter = new TWindowShortcutsFilter(box);
+  box->installEventFilter(filter);
+  // The box hands the keys on to its line edit, which may be asked as well.
+  if (QLineEdit* edit = box->lineEdit())
+    edit->installEventFilter(filter);
+}
 
 void StyleRibbonButton(QToolButton* button, TRibbonButtonSize size)
 {

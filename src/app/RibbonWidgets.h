@@ -11,6 +11,7 @@
 
 class QAction;
 class QBoxLayout;
+class QComboBox;
 class QHBoxLayout;
 class QMenu;
 class QVBoxLayout;
@@ -33,6 +34,12 @@ QToolButton* MakeDropDownButton(const QString& icon, const QString& caption, con
 
 // The icon of the resources named icon (":/icons/<icon>.svg").
 QIcon RibbonIcon(const QString& icon);
+
+// An editable box on the ribbon leaves to its window the keys that the window binds to
+// its commands (Ctrl+Z, Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+A, Shift+Del...): the box does not
+// claim them, so they act on the design while the box has the focus. Typing, Backspace
+// and Enter stay with the box.
+void LeaveWindowShortcutsToWindow(QComboBox* box);
 
 // A button with a face and an arrow: the arrow opens the menu, the face emits clicked().
 // It remembers the menu entry last triggered (the first entry until then) and shows that

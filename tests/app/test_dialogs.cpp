@@ -588,34 +588,44 @@ TEST(PositionDialog, LeavingAnEntryThatIsNotAPlainNumberRestoresTheOpeningValue)
   }
 }
 
-TEST(PositionDialog, OkWithAnUncheckedEntryRefusesItAndStaysOpen)
+TEST(PositionDialog, OkReadsEveryEntryLenientlyAndAlwaysCloses)
 {
-  TScriptedPrompts prompts;
-  TfDesignPosition d(&prompts);
-  TPosition p{20, 30, 40, 50, 1};
-  Answer<TfDesignPosition>(
-    [&prompts](TfDesignPosition* w) {
-      w->WidthEdit()->setFocus();
-      w->WidthEdit()->selectAll();
-      QTest::keyClicks(w->WidthEdit(), "-7");
-      QTest::keyClick(w->WidthEdit(), Qt::Key_Return);
-      EXPECT_TRUE(w->isVisible()) << "Ok is refused";
-      EXPECT_EQ(prompts.Notices(), QStringList({"Please enter a number for width"}));
-      EXPECT_EQ(w->WidthEdit()->text(), "40");
-      Pick(w->AutoSizeList(), 5);
-      QTest::keyClick(w->WidthEdit(), Qt::Key_Return);
-      EXPECT_FALSE(w->isVisible());
-    },
-    true);
-  EXPECT_TRUE(RunPosition(d, p));
-  EXPECT_EQ(p.Width, 40);
-  EXPECT_EQ(p.AutoSize, 5);
+  // Enter presses Ok without leaving the entry, so nothing is checked and nothing refused.
+  const struct {
+    const char* Typed;
+    double Width;
+  } cases[] = {
+    {"-7", -7}, {"12a", 12}, {"abc", 0}, {"", 0}, {"(5)", -5}, {"1.2.3", 1.2}, {"2.35", 2.35}, {"0.3", 0.3},
+  };
+  for (const auto& c : cases) {
+    TScriptedPrompts prompts;
+    TfDesignPosition d(&prompts);
+    TPosition p{20, 30, 40, 50, 1};
+    Answer<TfDesignPosition>(
+      [&c](TfDesignPosition* w) {
+        Pick(w->AutoSizeList(), 5);
+        w->WidthEdit()->setFocus();
+        w->WidthEdit()->selectAll();
+        QTest::keyClick(w->WidthEdit(), Qt::Key_Delete);
+        QTest::keyClicks(w->WidthEdit(), QString::fromLatin1(c.Typed));
+        QTest::keyClick(w->WidthEdit(), Qt::Key_Return);
+        EXPECT_FALSE(w->isVisible()) << "Ok closes: " << c.Typed;
+      },
+      true);
+    EXPECT_TRUE(RunPosition(d, p)) << c.Typed;
+    EXPECT_TRUE(prompts.Log.isEmpty()) << c.Typed;
+    EXPECT_EQ(p.Width, c.Width) << c.Typed;
+    EXPECT_EQ(p.Left, 20) << c.Typed;
+    EXPECT_EQ(p.Height, 50) << c.Typed;
+    EXPECT_EQ(p.AutoSize, 5) << c.Typed;
+  }
 }
 
-TEST(PositionDialog, TwoRefusedEntriesAreReportedOneAtATime)
+TEST(PositionDialog, RefusingAnEntryLeavesTheOtherEntriesToOk)
 {
   // Pressing Cancel and releasing the mouse elsewhere leaves "abc" in Top unchecked;
-  // refusing Left then takes the focus back from Top without checking Top as well.
+  // refusing Left then takes the focus back from Top without checking Top as well, and
+  // Ok reads Top as 0 without a word.
   TScriptedPrompts prompts;
   TfDesignPosition d(&prompts);
   TPosition p{20, 30, 40, 50, 0};
@@ -635,14 +645,13 @@ TEST(PositionDialog, TwoRefusedEntriesAreReportedOneAtATime)
       EXPECT_EQ(QApplication::focusWidget(), w->LeftEdit());
       EXPECT_EQ(w->TopEdit()->text(), "abc");
       w->OkButton()->click();
-      EXPECT_TRUE(w->isVisible());
-      EXPECT_EQ(prompts.Notices(), QStringList({"Please enter a number for left", "Please enter a number for top"}));
-      EXPECT_EQ(w->TopEdit()->text(), "30");
+      EXPECT_FALSE(w->isVisible());
     },
     true);
   EXPECT_TRUE(RunPosition(d, p));
+  EXPECT_EQ(prompts.Notices(), QStringList({"Please enter a number for left"}));
   EXPECT_EQ(p.Left, 20);
-  EXPECT_EQ(p.Top, 30);
+  EXPECT_EQ(p.Top, 0);
 }
 
 TEST(PositionDialog, CancelShowsNoNoticeAndChangesNothing)
@@ -663,7 +672,7 @@ TEST(PositionDialog, CancelShowsNoNoticeAndChangesNothing)
   EXPECT_EQ(p.AutoSize, 1);
 }
 
-TEST(PositionDialog, OpeningValuesThatAreNotPlainNumbersAreKeptUntilEdited)
+TEST(PositionDialog, OpeningValuesThatAreNotPlainNumbersAreKeptByOk)
 {
   // An object partly off the page has a negative left; an unknown autosize mode stays.
   TScriptedPrompts prompts;
@@ -674,8 +683,6 @@ TEST(PositionDialog, OpeningValuesThatAreNotPlainNumbersAreKeptUntilEdited)
       EXPECT_EQ(w->LeftEdit()->text(), "-3.5");
       EXPECT_EQ(w->TopEdit()->text(), "1E-6");
       EXPECT_EQ(w->AutoSizeList()->currentIndex(), -1);
-      QTest::keyClick(w->LeftEdit(), Qt::Key_Tab);
-      QTest::keyClick(w->TopEdit(), Qt::Key_Tab);
     },
     true);
   EXPECT_TRUE(RunPosition(d, p));
@@ -683,6 +690,32 @@ TEST(PositionDialog, OpeningValuesThatAreNotPlainNumbersAreKeptUntilEdited)
   EXPECT_EQ(p.Left, -3.5);
   EXPECT_EQ(p.Top, 0.000001);
   EXPECT_EQ(p.AutoSize, 9);
+}
+
+TEST(PositionDialog, LeavingAnUnchangedEntryWithAMinusSignFailsTheCheck)
+{
+  // The opening value is what a failure puts back, so the entry keeps the focus and its
+  // text until a plain number is typed.
+  TScriptedPrompts prompts;
+  TfDesignPosition d(&prompts);
+  TPosition p{20, -3.5, 40, 50, 0};
+  Answer<TfDesignPosition>(
+    [&prompts](TfDesignPosition* w) {
+      w->TopEdit()->setFocus();
+      QTest::keyClick(w->TopEdit(), Qt::Key_Tab);
+      EXPECT_EQ(prompts.Notices(), QStringList({"Please enter a number for top"}));
+      EXPECT_EQ(w->TopEdit()->text(), "-3.5");
+      EXPECT_EQ(QApplication::focusWidget(), w->TopEdit());
+      QTest::keyClick(w->TopEdit(), Qt::Key_Tab);
+      EXPECT_EQ(prompts.Notices(), QStringList({"Please enter a number for top", "Please enter a number for top"}));
+      EXPECT_EQ(QApplication::focusWidget(), w->TopEdit());
+      TypeAndLeave(w->TopEdit(), "3.5");
+      EXPECT_EQ(prompts.Notices().size(), 2);
+      EXPECT_NE(QApplication::focusWidget(), w->TopEdit());
+    },
+    true);
+  EXPECT_TRUE(RunPosition(d, p));
+  EXPECT_EQ(p.Top, 3.5);
 }
 
 TEST(PositionDialog, EntriesUseTheFullStopInACommaDecimalLocale)
