@@ -39,6 +39,10 @@ TfDesignPage::TfDesignPage(std::unique_ptr<TPrompts> Prompts, QWidget* Parent)
 
 TfDesignPage::~TfDesignPage()
 {
+  // Widgets still react while they are taken apart (an editable box applies its typed
+  // text when it loses the focus); nothing they send may reach the design freed below.
+  for (QObject* child : findChildren<QObject*>())
+    disconnect(child, nullptr, this, nullptr);
   // The container frees the bands and their objects while the handlers still exist.
   delete FDesigner;
   FDesigner = nullptr;

@@ -252,3 +252,22 @@ TEST_F(RibbonKeys, AChoiceLeavesTheFocusInAnInPlaceEditor)
   EXPECT_EQ(QApplication::focusWidget(), o->Editor());
   EXPECT_NE(o->Editor(), nullptr) << "the edit goes on";
 }
+
+// Closing a window while a font box still holds typed text: the box's leave handling runs
+// while the window is taken apart and must not reach the freed design.
+TEST(RibbonKeysTeardown, DestroyingTheWindowWithTypedTextInAFontBox)
+{
+  for (const char* box : {"size", "name"}) {
+    SCOPED_TRACE(box);
+    auto w = std::make_unique<TfDesignPage>(std::unique_ptr<TPrompts>(new TScriptedPrompts));
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QComboBox* combo = std::string(box) == "size" ? static_cast<QComboBox*>(w->Ribbon()->cbFontSize)
+                                                  : static_cast<QComboBox*>(w->Ribbon()->cbFontName);
+    combo->setFocus();
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo->lineEdit(), std::string(box) == "size" ? "36" : "Courier");
+    w.reset();
+  }
+  SUCCEED() << "the windows were destroyed without touching a freed design";
+}
