@@ -20,6 +20,7 @@ class QPrinter;
 class TDesignContainer;
 class TDesignFontSize;
 class TDesignHeader;
+class QKeyEvent;
 class TDesignObject;
 class TDesignRibbon;
 class TDesignSurface;
@@ -198,6 +199,8 @@ public:
 
 protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override;
+  // A key pressed on a page: true when it ran a command.
+  bool PageKey(const QKeyEvent& Key);
   void closeEvent(QCloseEvent* Event) override;
   void showEvent(QShowEvent* Event) override;
 

@@ -74,6 +74,15 @@ void TfDesignPage::CreateMenus()
             QKeySequence(Qt::CTRL | Qt::Key_A));
   AddAction(edit, "actEditSelectNone", QStringLiteral("Select None"), [d] { d->SelectNone(); });
   edit->addSeparator();
+  // Ctrl+D duplicates the selection, as the ribbon's Duplicate button does.
+  auto* duplicate = new QAction(QStringLiteral("Duplicate"), this);
+  duplicate->setObjectName(QStringLiteral("actDuplicate"));
+  duplicate->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+  connect(duplicate, &QAction::triggered, this, [this, d] {
+    d->DoDuplicate();
+    UpdateStatus();
+  });
+  addAction(duplicate);
   FActUndo = AddAction(edit, "actEditUndo", QStringLiteral("&Undo"), [d] { d->Undo(); }, QKeySequence(Qt::CTRL | Qt::Key_Z));
   QAction* redo = AddAction(edit, "actEditRedo", QStringLiteral("&Redo"), [d] { d->Redo(); });
   redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
@@ -495,8 +504,31 @@ bool TfDesignPage::eventFilter(QObject* Watched, QEvent* Event)
       UpdateStatus();
       return true;
     }
+    // Keys on the page itself (never in a text box): Delete deletes the selection as
+    // the Delete Object button does, the arrows nudge it, Escape selects nothing.
+    auto* surface = qobject_cast<TDesignSurface*>(Watched);
+    if (surface && surface->window() == this && PageKey(*key)) {
+      UpdateStatus();
+      return true;
+    }
   }
   return QMainWindow::eventFilter(Watched, Event);
+}
+
+bool TfDesignPage::PageKey(const QKeyEvent& Key)
+{
+  const Qt::KeyboardModifiers mods = Key.modifiers() & ~Qt::KeypadModifier;
+  if (mods != Qt::NoModifier)
+    return false;
+  switch (Key.key()) {
+  case Qt::Key_Delete: FDesigner->DoDelete(); return true;
+  case Qt::Key_Escape: FDesigner->SelectNone(); return true;
+  case Qt::Key_Left: DoNudgeLeft(); return true;
+  case Qt::Key_Right: DoNudgeRight(); return true;
+  case Qt::Key_Up: DoNudgeUp(); return true;
+  case Qt::Key_Down: DoNudgeDown(); return true;
+  default: return false;
+  }
 }
 
 void TfDesignPage::DoShowBarcodeSymbols(bool Show)

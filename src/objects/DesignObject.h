@@ -340,6 +340,8 @@ public:
   void Move(TMoveMode Mode, int MoveX, int MoveY);
   // In-place text editing.
   void StartEdit();
+  // Leaves the in-place editor without taking its text, and records nothing.
+  void CancelEdit();
   void StopEdit();
   QPlainTextEdit* Editor() const { return FEditor; }
   // Ordering belongs to the surface; these do nothing on the object.

@@ -5,6 +5,7 @@
 #include "model/Surface.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 
@@ -21,6 +22,14 @@ public:
   {
     if (Event->type() == QEvent::FocusOut)
       FOwner->StopEdit();
+    // Escape leaves the editor and keeps the text as it was.
+    if (Event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(Event);
+      if (key->key() == Qt::Key_Escape && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        FOwner->CancelEdit();
+        return true;
+      }
+    }
     return QObject::eventFilter(Watched, Event);
   }
 
@@ -253,6 +262,23 @@ void TDesignObject::StartEdit()
   FEditor->show();
   FEditing = true;
   FEditor->setFocus(Qt::OtherFocusReason);
+}
+
+void TDesignObject::CancelEdit()
+{
+  if (!FEditor)
+    return;
+  QPlainTextEdit* editor = FEditor;
+  FEditor = nullptr;
+  editor->removeEventFilter(FEditorWatch);
+  FEditorWatch = nullptr;
+  editor->hide();
+  editor->deleteLater();
+  FEditing = false;
+  // The page takes the keys again, so a second Escape selects nothing.
+  if (FParent)
+    FParent->setFocus(Qt::OtherFocusReason);
+  RefreshObject();
 }
 
 void TDesignObject::StopEdit()
