@@ -24,6 +24,7 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSettings>
 #include <QVBoxLayout>
 
 TfDesignPage::TfDesignPage(std::unique_ptr<TPrompts> Prompts, QWidget* Parent)
@@ -83,11 +84,15 @@ void TfDesignPage::FormCreate()
   ShowDefaultProperties();
   UpdateStatus();
 
-  // A window that shows the page comfortably, within the screen.
+  // A window that shows the page comfortably, within the screen, unless the user left
+  // it somewhere else last time.
   QSize size(1200, 900);
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     size = size.boundedTo(screen->availableSize() * 0.9);
   resize(size);
+  const QByteArray geometry = QSettings().value(QStringLiteral("window/geometry")).toByteArray();
+  if (!geometry.isEmpty())
+    restoreGeometry(geometry);
 }
 
 bool TfDesignPage::LocaleWantsImperial()
@@ -215,8 +220,11 @@ void TfDesignPage::showEvent(QShowEvent* Event)
 
 void TfDesignPage::closeEvent(QCloseEvent* Event)
 {
-  if (DoCloseDesign(false))
+  if (DoCloseDesign(false)) {
+    // The next start opens the window where the user left it.
+    QSettings().setValue(QStringLiteral("window/geometry"), saveGeometry());
     Event->accept();
-  else
+  } else {
     Event->ignore();
+  }
 }

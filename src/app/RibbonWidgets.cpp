@@ -1,5 +1,7 @@
 #include "app/RibbonWidgets.h"
 
+#include <QScrollArea>
+
 #include <QAction>
 #include <QColorDialog>
 #include <QComboBox>
@@ -35,6 +37,10 @@ TRibbonBar > QTabBar::tab:hover:!selected { background: #e7edf4; }
 TRibbonBar > QTabBar::tab:selected { color: #1f5391; background: #fbfcfd; border-color: #d3d9e1;
   border-top: 2px solid #2e6db4; }
 TRibbonPage { background: #fbfcfd; }
+QScrollArea#ribbonScroller { background: #fbfcfd; border: none; }
+QScrollArea#ribbonScroller QScrollBar:horizontal { height: 6px; background: transparent; }
+QScrollArea#ribbonScroller QScrollBar::handle:horizontal { background: #c5ccd6; border-radius: 3px; min-width: 24px; }
+QScrollArea#ribbonScroller QScrollBar::add-line, QScrollArea#ribbonScroller QScrollBar::sub-line { width: 0; }
 QLabel#ribbonGroupTitle { color: #6a7684; }
 QFrame#ribbonSeparator { background: #dfe3e9; margin-top: 5px; margin-bottom: 5px; border: none; }
 TRibbonPage QToolButton { color: #2c3440; background: transparent; border: 1px solid transparent;
@@ -424,12 +430,33 @@ TRibbonBar::TRibbonBar(QWidget* parent) : QTabWidget(parent)
 
 TRibbonPage* TRibbonBar::AddPage(const QString& title)
 {
+  // On a narrow window the groups that do not fit are scrolled into view sideways
+  // (with the wheel or the scroll bar) instead of being cut off or widening the window.
+  auto* scroller = new QScrollArea;
+  scroller->setObjectName(QStringLiteral("ribbonScroller"));
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setWidgetResizable(true);
+  scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  scroller->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   auto* page = new TRibbonPage;
-  addTab(page, title);
+  scroller->setWidget(page);
+  addTab(scroller, title);
   return page;
 }
 
-TRibbonPage* TRibbonBar::Page(int index) const { return qobject_cast<TRibbonPage*>(widget(index)); }
+void TRibbonBar::ShowPage(TRibbonPage* Page)
+{
+  for (int i = 0; i < count(); ++i)
+    if (this->Page(i) == Page)
+      setCurrentIndex(i);
+}
+
+TRibbonPage* TRibbonBar::Page(int index) const
+{
+  auto* scroller = qobject_cast<QScrollArea*>(widget(index));
+  return scroller ? qobject_cast<TRibbonPage*>(scroller->widget()) : nullptr;
+}
 
 // --- TColorSelector
 

@@ -102,7 +102,9 @@ public:
   explicit TRibbonBar(QWidget* parent = nullptr);
   TRibbonPage* AddPage(const QString& title);
   TRibbonPage* Page(int index) const;
-  static constexpr int FixedHeight = 108;
+  // Brings the tab of Page to the front.
+  void ShowPage(TRibbonPage* Page);
+  static constexpr int FixedHeight = 114; // room for a thin scroll bar under the groups
 };
 
 // A colour selector: the face shows the icon over a bar of the current colour and emits

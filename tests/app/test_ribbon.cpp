@@ -95,7 +95,7 @@ protected:
   }
   void ShowPage(TRibbonPage* page)
   {
-    Ribbon.Bar->setCurrentWidget(page);
+    Ribbon.Bar->ShowPage(page);
     Ribbon.resize(1280, Ribbon.height());
     QApplication::processEvents();
   }
