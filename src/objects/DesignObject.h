@@ -341,6 +341,8 @@ public:
   // In-place text editing.
   void StartEdit();
   void StopEdit();
+  // Puts the open editor over the object, with its font, at the surface's zoom.
+  void PlaceEditor();
   QPlainTextEdit* Editor() const { return FEditor; }
   // Ordering belongs to the surface; these do nothing on the object.
   void SendBackward() {}
