@@ -316,7 +316,10 @@ void TDesignObject::DrawObjectText(TCanvas& Canvas, bool WithOffset, int OffSetY
     if (!WithOffset) {
       const QTransform shown = Canvas.Painter()->worldTransform();
       scale = std::hypot(shown.m11(), shown.m12()) * Canvas.Painter()->device()->devicePixelRatioF();
-      scale = std::clamp(std::min(scale, std::sqrt(double(kMaxZoomedPixels) / (double(W) * H))), 0.25, 8.0);
+      // Enlarged no further than kMaxZoomedPixels allow, and never below the object's size
+      // for that reason.
+      scale = std::min(scale, std::max(1.0, std::sqrt(double(kMaxZoomedPixels) / (double(W) * H))));
+      scale = std::abs(scale - 1.0) < 1e-6 ? 1.0 : std::clamp(scale, 0.25, 8.0);
     }
     QImage bitmap(std::max(1, int(std::ceil(W * scale))), std::max(1, int(std::ceil(H * scale))),
                   QImage::Format_RGB32);

@@ -398,6 +398,29 @@ TEST_F(ZoomFixture, RulersFollowTheZoom)
   EXPECT_EQ(PixelRgb(full, 76, 3), 0u);
   EXPECT_EQ(PixelRgb(full, 57, 3), 0xC0C0C0u);
 
+  // At 25 % a centimetre is 9.45 pixels: the tenths would run together and are left out,
+  // the half-centimetre tick stays, and only every second number is written.
+  for (int i = 0; i < 5; ++i)
+    Trigger("actViewZoomOut");
+  ASSERT_DOUBLE_EQ(d->Zoom(), 0.25);
+  const QImage small = top->grab().toImage();
+  SaveShot(small, QStringLiteral("zoom-ruler-25"));
+  EXPECT_EQ(PixelRgb(small, 9, 3), 0u) << "1 cm";
+  EXPECT_EQ(PixelRgb(small, 19, 3), 0u) << "2 cm";
+  EXPECT_EQ(PixelRgb(small, 13, 20), 0u) << "the half-centimetre tick";
+  EXPECT_EQ(PixelRgb(small, 11, 20), 0xC0C0C0u) << "no tenths";
+  // The numbers' ink, above the ticks.
+  auto ink = [&small](int FromX, int ToX) {
+    int n = 0;
+    for (int y = 0; y <= 7; ++y)
+      for (int x = FromX; x <= ToX; ++x)
+        n += qGray(small.pixel(x, y)) < 128;
+    return n;
+  };
+  EXPECT_EQ(ink(10, 17), 0) << "no 1 after the first centimetre";
+  EXPECT_GT(ink(20, 27), 5) << "a 2 after the second";
+  Key(Qt::Key_0);
+
   // The pointer's marker is where the pointer is on the zoomed page.
   Trigger("actViewZoomIn");
   Trigger("actViewZoomIn");
