@@ -6,8 +6,8 @@
 #include "objects/DesignObject.h"
 
 #include <QResizeEvent>
-#include <QWheelEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -332,8 +332,8 @@ void TDesignContainer::ZoomToFitPage()
   const QSize view = maximumViewportSize();
   const int extraW = band->DesignWidth() - s->width();
   const int extraH = band->height() - s->height();
-  const double zoom = std::min(double(view.width() - extraW) / s->PixelWidth(),
-                               double(view.height() - extraH) / s->PixelHeight());
+  const double zoom =
+      std::min(double(view.width() - extraW) / s->PixelWidth(), double(view.height() - extraH) / s->PixelHeight());
   // Whole per cent, rounded down, so that the page fits without scroll bars.
   SetZoom(std::floor(zoom * 100.0) / 100.0);
   horizontalScrollBar()->setValue(0);

@@ -359,8 +359,9 @@ void TDesignSurface::paintEvent(QPaintEvent* Event)
   painter.fillRect(Event->rect(), ColorToQColor(FColor));
   painter.scale(FZoom, FZoom);
   const QRectF r = Event->rect();
-  const QRect clip =
-    QRectF(r.x() / FZoom, r.y() / FZoom, r.width() / FZoom, r.height() / FZoom).toAlignedRect().adjusted(-1, -1, 1, 1);
+  const QRect clip = QRectF(r.x() / FZoom, r.y() / FZoom, r.width() / FZoom, r.height() / FZoom)
+                         .toAlignedRect()
+                         .adjusted(-1, -1, 1, 1);
   TCanvas canvas(&painter);
   PaintSurface(canvas, clip);
 }

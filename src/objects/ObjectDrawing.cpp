@@ -321,8 +321,7 @@ void TDesignObject::DrawObjectText(TCanvas& Canvas, bool WithOffset, int OffSetY
       scale = std::min(scale, std::max(1.0, std::sqrt(double(kMaxZoomedPixels) / (double(W) * H))));
       scale = std::abs(scale - 1.0) < 1e-6 ? 1.0 : std::clamp(scale, 0.25, 8.0);
     }
-    QImage bitmap(std::max(1, int(std::ceil(W * scale))), std::max(1, int(std::ceil(H * scale))),
-                  QImage::Format_RGB32);
+    QImage bitmap(std::max(1, int(std::ceil(W * scale))), std::max(1, int(std::ceil(H * scale))), QImage::Format_RGB32);
     bitmap.fill(Qt::white);
     {
       QPainter bp(&bitmap);

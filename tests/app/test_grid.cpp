@@ -114,11 +114,11 @@ TEST_F(GridFixture, DotsSitWhereSnappedObjectsLieAtEveryZoom)
     QPoint Dot, NoDot;
   };
   const Case cases[] = {
-    {"actViewZoomOut", 5, 0.25, {10, 10}, {5, 5}},   // every 10 mm: 38 pixels shown as 9.5
-    {"actViewZoomOut", 3, 0.5, {10, 10}, {11, 10}},   // every 5 mm: 19 pixels shown as 9.5
-    {"actViewZoomIn", 3, 2.0, {16, 16}, {8, 8}},      // every 2 mm: 8 pixels shown as 16
-    {"actViewZoomIn", 6, 4.0, {16, 16}, {17, 16}},    // every 1 mm: 4 pixels shown as 16
-    {"actViewZoomIn", 9, 8.0, {32, 64}, {30, 64}},    // every 1 mm: 4 and 8 pixels
+      {"actViewZoomOut", 5, 0.25, {10, 10}, {5, 5}},  // every 10 mm: 38 pixels shown as 9.5
+      {"actViewZoomOut", 3, 0.5, {10, 10}, {11, 10}}, // every 5 mm: 19 pixels shown as 9.5
+      {"actViewZoomIn", 3, 2.0, {16, 16}, {8, 8}},    // every 2 mm: 8 pixels shown as 16
+      {"actViewZoomIn", 6, 4.0, {16, 16}, {17, 16}},  // every 1 mm: 4 pixels shown as 16
+      {"actViewZoomIn", 9, 8.0, {32, 64}, {30, 64}},  // every 1 mm: 4 and 8 pixels
   };
   for (const Case& c : cases) {
     Trigger("actViewActualSize");

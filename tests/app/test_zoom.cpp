@@ -169,7 +169,7 @@ TEST_F(ZoomFixture, ZoomingAndBackLeavesTheSavedFileByteForByteTheSame)
   for (size_t i = 0; i < stored.size(); ++i) {
     const TDesignObject* o = Surface()->GetControl(int(i));
     EXPECT_EQ((std::array<int, 4>{o->StoreLeft(), o->StoreTop(), o->StoreWidth(), o->StoreHeight()}), stored[i])
-      << o->ClassName().toStdString();
+        << o->ClassName().toStdString();
   }
   EXPECT_EQ(Surface()->StoreWidth(), storeWidth);
   EXPECT_EQ(Surface()->StoreHeight(), storeHeight);
