@@ -16,6 +16,7 @@
 class QAction;
 class QActionGroup;
 class QDialog;
+class QMenu;
 class QPrinter;
 class TDesignContainer;
 class TDesignFontSize;
@@ -212,6 +213,8 @@ private:
   void ConnectTools();
   void ConnectRibbon();
   void CreateObjectMenu();
+  // The View menu's zoom and grid entries and the zoom shown in the status bar.
+  void CreateViewMenu(QMenu* View);
   void UpdateStatus();
   // Runs a command, then brings the status bar up to date.
   QAction* AddAction(QMenu* Menu, const char* Name, const QString& Caption, std::function<void()> Run,
@@ -243,6 +246,8 @@ private:
   QAction* FActSnap = nullptr;
   class QLabel* FStatusPosition = nullptr;
   class QLabel* FStatusSelection = nullptr;
+  class QLabel* FStatusZoom = nullptr;
+  QAction* FActShowGrid = nullptr;
   QAction* FActNew = nullptr;
   QAction* FActOpen = nullptr;
   QAction* FActSave = nullptr;

@@ -26,6 +26,8 @@
 #include <QStatusBar>
 #include <QToolButton>
 
+#include <cmath>
+
 QAction* TfDesignPage::AddAction(QMenu* Menu, const char* Name, const QString& Caption, std::function<void()> Run,
                                  const QKeySequence& Shortcut)
 {
@@ -94,6 +96,7 @@ void TfDesignPage::CreateMenus()
   FActShowSymbols->setChecked(QSettings().value(QStringLiteral("view/showBarcodeSymbols"), false).toBool());
   SetShowBarcodeSymbols(FActShowSymbols->isChecked());
   connect(FActShowSymbols, &QAction::toggled, this, [this](bool on) { DoShowBarcodeSymbols(on); });
+  CreateViewMenu(view);
 
   QMenu* format = menuBar()->addMenu(QStringLiteral("F&ormat"));
   AddAction(format, "actFormatText", QStringLiteral("&Text..."), [this] { DoTextDialog(); });
@@ -149,6 +152,7 @@ void TfDesignPage::CreateMenus()
   FStatusSelection = new QLabel(this);
   FStatusPosition->setMinimumWidth(180);
   statusBar()->addWidget(FStatusPosition);
+  statusBar()->addPermanentWidget(FStatusZoom);
   statusBar()->addPermanentWidget(FStatusSelection);
   FDesigner->OnShowPosition = [this](TDesignSurface*, int X, int Y) {
     const TDesignUnits* u = FDesigner->Units();
@@ -161,6 +165,38 @@ void TfDesignPage::CreateMenus()
                                  .arg(u->PixelsToMMX(X), 0, 'f', 1)
                                  .arg(u->PixelsToMMY(Y), 0, 'f', 1));
   };
+}
+
+void TfDesignPage::CreateViewMenu(QMenu* View)
+{
+  // Zoom and grid change how the page is shown, never the design: nothing here is an
+  // undo step or an unsaved change.
+  TDesignContainer* d = FDesigner;
+  View->addSeparator();
+  QAction* zoomIn = AddAction(View, "actViewZoomIn", QStringLiteral("Zoom &In"), [d] { d->ZoomIn(); });
+  zoomIn->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+  AddAction(View, "actViewZoomOut", QStringLiteral("Zoom &Out"), [d] { d->ZoomOut(); },
+            QKeySequence(Qt::CTRL | Qt::Key_Minus));
+  AddAction(View, "actViewActualSize", QStringLiteral("&Actual Size"), [d] { d->SetZoom(1.0); },
+            QKeySequence(Qt::CTRL | Qt::Key_0));
+  AddAction(View, "actViewFitPage", QStringLiteral("Fit &Page"), [d] { d->ZoomToFitPage(); });
+  AddAction(View, "actViewFitWidth", QStringLiteral("Fit &Width"), [d] { d->ZoomToFitWidth(); });
+  View->addSeparator();
+  FActShowGrid = AddAction(View, "actViewShowGrid", QStringLiteral("Show &Grid"), nullptr);
+  FActShowGrid->setCheckable(true);
+  FActShowGrid->setChecked(QSettings().value(QStringLiteral("view/showGrid"), false).toBool());
+  d->SetShowGrid(FActShowGrid->isChecked());
+  connect(FActShowGrid, &QAction::toggled, this, [this](bool on) {
+    FDesigner->SetShowGrid(on);
+    QSettings().setValue(QStringLiteral("view/showGrid"), on);
+  });
+
+  FStatusZoom = new QLabel(this);
+  FStatusZoom->setObjectName(QStringLiteral("statusZoom"));
+  FStatusZoom->setToolTip(QStringLiteral("Zoom"));
+  auto showZoom = [this] { FStatusZoom->setText(QStringLiteral("%1%").arg(std::lround(FDesigner->Zoom() * 100))); };
+  FDesigner->OnZoomChanged = showZoom;
+  showZoom();
 }
 
 void TfDesignPage::CreateObjectMenu()

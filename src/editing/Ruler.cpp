@@ -45,12 +45,20 @@ void TDesignRuler::SetRulerColour(TColor v)
   update();
 }
 
+void TDesignRuler::SetZoom(double v)
+{
+  if (!(v > 0) || v == FZoom)
+    return;
+  FZoom = v;
+  update();
+}
+
 void TDesignRuler::ComputePPU()
 {
   double dpi = logicalDpiX();
   if (dpi <= 0)
     dpi = 600;
-  FPPU = FUnits == ruInch ? dpi : dpi / 2.54;
+  FPPU = (FUnits == ruInch ? dpi : dpi / 2.54) * FZoom;
 }
 
 QImage TDesignRuler::UnitPattern()
@@ -76,9 +84,15 @@ QImage TDesignRuler::UnitPattern()
     c.LineTo(0, D);
   else
     c.LineTo(D, 0);
+  // Zoomed far out, ticks closer than 3 pixels would run together: the tenths go first,
+  // then the half-unit tick.
+  const bool tenths = FPPU / 10.0 >= 3.0;
+  const bool halves = FPPU / 2.0 >= 3.0;
   for (int i = 1; i <= 9; ++i) {
     const int t = FloorToInt(FPPU * i / 10.0);
     const bool half = i == 5;
+    if (half ? !halves : !tenths)
+      continue;
     switch (FOrientation) {
     case roTop:
       c.MoveTo(t, 0);
@@ -105,11 +119,28 @@ void TDesignRuler::DrawRuler(TCanvas& Canvas)
 {
   const int W = width(), H = height();
   const QImage pattern = UnitPattern();
-  // The scale: the one-unit pattern tiled from the control's origin.
-  Canvas.Brush().Bitmap = pattern;
-  Canvas.Brush().Style = bsSolid;
-  Canvas.FillRect(FStart > 0 ? FStart : 0, 0, W, H);
-  Canvas.Brush().Bitmap = QImage();
+  const int from = FStart > 0 ? FStart : 0;
+  if (FZoom == 1.0) {
+    // The scale: the one-unit pattern tiled from the control's origin.
+    Canvas.Brush().Bitmap = pattern;
+    Canvas.Brush().Style = bsSolid;
+    Canvas.FillRect(from, 0, W, H);
+    Canvas.Brush().Bitmap = QImage();
+  } else {
+    // Zoomed, every unit starts where its number does, so the scale keeps to the page's
+    // measure however long it is (a tile's drift would grow with the zoom).
+    Canvas.Brush().Color = FRulerColour;
+    Canvas.Brush().Style = bsSolid;
+    Canvas.FillRect(from, 0, W, H);
+    const int length = Horizontal() ? W - from : H;
+    for (int n = 0; RoundEven(n * FPPU) < length; ++n) {
+      const int at = RoundEven(n * FPPU);
+      if (Horizontal())
+        Canvas.Draw(at + from, 0, pattern);
+      else
+        Canvas.Draw(0, at, pattern);
+    }
+  }
 
   if (FShowNumbers) {
     Canvas.Brush().Style = bsClear;
@@ -119,7 +150,14 @@ void TDesignRuler::DrawRuler(TCanvas& Canvas)
     const int count = Horizontal() ? RoundEven((W - FStart) / FPPU) : RoundEven(H / FPPU);
     const int textHeight = Canvas.TextHeight(QStringLiteral("A"));
     const int numberWidth = Canvas.TextWidth(QStringLiteral("99"));
-    for (int n = 1; n <= count; ++n) {
+    // Zoomed out, only every 2nd, 5th or 10th number is written, so none overlap.
+    int every = 1;
+    for (int step : {1, 2, 5, 10, 20, 50}) {
+      every = step;
+      if (step * FPPU >= numberWidth + 4)
+        break;
+    }
+    for (int n = every; n <= count; n += every) {
       const int at = RoundEven(n * FPPU);
       const QString text = QString::number(n);
       switch (FOrientation) {

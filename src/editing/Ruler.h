@@ -29,6 +29,9 @@ public:
   void SetRulerColour(TColor v);
   bool ShowPosition() const { return FShowPosition; }
   void SetShowPosition(bool v) { FShowPosition = v; }
+  // The zoom of the page the ruler measures (1 is 100 %): the scale grows with it.
+  double Zoom() const { return FZoom; }
+  void SetZoom(double v);
   // Pixels per unit, as computed for the last drawing.
   double PPU() const { return FPPU; }
   // Where the marker was last placed (pixels along the ruler).
@@ -60,4 +63,5 @@ private:
   bool FShowPosition = false;
   int FLastPosition = 0;
   bool FMarkerShown = false;
+  double FZoom = 1.0;
 };

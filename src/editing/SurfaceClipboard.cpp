@@ -150,7 +150,7 @@ void TDesignSurface::PasteText(const QString& Text)
       line.chop(1);
     widest = std::max(widest, canvas.TextWidth(line));
   }
-  widest = std::min(widest, width());
+  widest = std::min(widest, PixelWidth());
   if (widest > obj->Width()) {
     obj->SetWidth(widest);
     obj->UpdateStoreWidth();

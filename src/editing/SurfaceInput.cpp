@@ -46,7 +46,8 @@ void TDesignSurface::RouteMouse(QMouseEvent* Event, int Kind)
     Event->ignore();
     return;
   }
-  const QPoint p = Event->position().toPoint();
+  // The surface pixel under the pointer, whatever the zoom.
+  const QPoint p = ToDesign(Event->position());
   const TShiftState shift = ShiftStateOf(Event);
   const TMouseButton button = MouseButtonOf(Event);
   if (Kind == kPress || Kind == kDoubleClick) {
@@ -126,7 +127,7 @@ void TDesignSurface::mouseDoubleClickEvent(QMouseEvent* Event)
 void TDesignSurface::contextMenuEvent(QContextMenuEvent* Event)
 {
   // The object's own menu, opened without touching the selection.
-  TDesignObject* obj = ObjectAt(Event->pos());
+  TDesignObject* obj = ObjectAt(ToDesign(Event->pos()));
   if (obj && obj->PopupMenu())
     obj->PopupMenu()->popup(Event->globalPos());
 }
@@ -136,10 +137,10 @@ void TDesignSurface::contextMenuEvent(QContextMenuEvent* Event)
 void TDesignSurface::InvalidateBandOutline(const QRect& Band)
 {
   const QRect r = NormalisedBand(Band).adjusted(-1, -1, 1, 1);
-  update(QRect(r.left(), r.top(), r.width(), 2));
-  update(QRect(r.left(), r.bottom() - 1, r.width(), 2));
-  update(QRect(r.left(), r.top(), 2, r.height()));
-  update(QRect(r.right() - 1, r.top(), 2, r.height()));
+  UpdateDesignRect(QRect(r.left(), r.top(), r.width(), 2));
+  UpdateDesignRect(QRect(r.left(), r.bottom() - 1, r.width(), 2));
+  UpdateDesignRect(QRect(r.left(), r.top(), 2, r.height()));
+  UpdateDesignRect(QRect(r.right() - 1, r.top(), 2, r.height()));
 }
 
 void TDesignSurface::SurfaceMouseDown(TMouseButton, TShiftState, int X, int Y)
@@ -288,7 +289,7 @@ bool TDesignSurface::event(QEvent* Event)
 {
   if (Event->type() == QEvent::ToolTip) {
     const auto* help = static_cast<QHelpEvent*>(Event);
-    const TDesignObject* obj = ObjectAt(help->pos());
+    const TDesignObject* obj = ObjectAt(ToDesign(help->pos()));
     const QString tip = obj ? obj->ToolTipText() : QString();
     if (tip.isEmpty()) {
       QToolTip::hideText();

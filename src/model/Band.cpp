@@ -5,6 +5,7 @@
 #include "model/Surface.h"
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
+#include "platform/Rounding.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -86,6 +87,7 @@ void TDesignBand::ShowRuler(TDesignRuler*& Ruler, bool Show, int Orientation)
     Ruler = new TDesignRuler(this);
     Ruler->SetOrientation(TRulerOrientation(Orientation));
     Ruler->SetShowPosition(true);
+    Ruler->SetZoom(FSurface->Zoom());
     Ruler->show();
   } else {
     delete Ruler;
@@ -150,12 +152,24 @@ void TDesignBand::ArrangeRulers()
   update();
 }
 
+void TDesignBand::SetZoom(double Value)
+{
+  FSurface->SetZoom(Value);
+  for (TDesignRuler* ruler : {FTopRuler, FLeftRuler})
+    if (ruler)
+      ruler->SetZoom(FSurface->Zoom());
+  ArrangeRulers();
+  UpdateHeight();
+}
+
 void TDesignBand::ShowPosition(int X, int Y)
 {
+  // The surface speaks its own pixels; the rulers measure the page as shown.
+  const double zoom = FSurface->Zoom();
   if (FTopRuler)
-    FTopRuler->SetPosition(X);
+    FTopRuler->SetPosition(zoom == 1.0 ? X : RoundEven(X * zoom));
   if (FLeftRuler)
-    FLeftRuler->SetPosition(Y);
+    FLeftRuler->SetPosition(zoom == 1.0 ? Y : RoundEven(Y * zoom));
   if (FContainer && FContainer->OnShowPosition)
     FContainer->OnShowPosition(FSurface, X, Y);
 }

@@ -51,6 +51,9 @@ public:
   void ShowFocus(bool Value);
   void Redraw() { update(); }
 
+  // Shows the surface and the rulers at Value (1 is 100 %) and sizes the band to them.
+  void SetZoom(double Value);
+
   // The width the band asks for: the surface plus the ruler allowance. The container
   // stretches bands to its own width when that is larger.
   int DesignWidth() const;

@@ -7,8 +7,10 @@
 
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 TDesignContainer::TDesignContainer(QWidget* Parent)
   : QScrollArea(Parent)
@@ -63,6 +65,8 @@ TDesignBand* TDesignContainer::CreateBand()
   s->OnGetUndoManager = [this](TDesignSurface* Sender, TDesignUndoManager*& M) { GetUndoManager(Sender, M); };
   s->OnSetDefaults = OnSetDefaults;
   s->OnContentPopup = OnContentPopup;
+  s->SetShowGrid(FShowGrid);
+  band->SetZoom(FZoom);
   band->show();
   return band;
 }
@@ -246,4 +250,137 @@ void TDesignContainer::SelectedControls(std::vector<TDesignObject*>& AList) cons
   AList.clear();
   if (TDesignSurface* s = Surface())
     s->SelectedControls(AList);
+}
+
+// --- The view ----------------------------------------------------------------------------
+
+namespace {
+// The zoom ladder, in per cent.
+constexpr int kZoomSteps[] = {25, 33, 50, 67, 75, 100, 125, 150, 200, 250, 300, 400, 500, 600, 800};
+} // namespace
+
+double TDesignContainer::NextZoomStep(double Zoom)
+{
+  for (int step : kZoomSteps)
+    if (step / 100.0 > Zoom + 1e-9)
+      return step / 100.0;
+  return MaxZoom;
+}
+
+double TDesignContainer::PreviousZoomStep(double Zoom)
+{
+  for (auto it = std::rbegin(kZoomSteps); it != std::rend(kZoomSteps); ++it)
+    if (*it / 100.0 < Zoom - 1e-9)
+      return *it / 100.0;
+  return MinZoom;
+}
+
+void TDesignContainer::SetZoom(double Value)
+{
+  SetZoomAt(Value, viewport()->rect().center());
+}
+
+void TDesignContainer::SetZoomAt(double Value, const QPoint& Anchor)
+{
+  const double zoom = std::clamp(Value, MinZoom, MaxZoom);
+  if (!(zoom > 0) || zoom == FZoom)
+    return;
+  // The page point under the anchor, in surface pixels of the band it falls on (or of
+  // the current band), found before and put back under the anchor after.
+  const QPoint inArea = FArea->mapFrom(viewport(), Anchor);
+  TDesignBand* anchorBand = CurrentBand();
+  for (TDesignBand* band : FBands)
+    if (inArea.y() >= band->y() && inArea.y() < band->y() + band->height())
+      anchorBand = band;
+  QPointF pagePoint;
+  if (anchorBand) {
+    const QPoint onSurface = anchorBand->Surface()->mapFrom(FArea, inArea);
+    pagePoint = QPointF(onSurface) / FZoom;
+  }
+  FZoom = zoom;
+  FLayingOut = true;
+  for (TDesignBand* band : FBands)
+    band->SetZoom(zoom);
+  FLayingOut = false;
+  LayoutBands();
+  if (anchorBand) {
+    const QPoint shown = anchorBand->Surface()->mapTo(FArea, (pagePoint * zoom).toPoint());
+    horizontalScrollBar()->setValue(shown.x() - Anchor.x());
+    verticalScrollBar()->setValue(shown.y() - Anchor.y());
+  }
+  if (OnZoomChanged)
+    OnZoomChanged();
+}
+
+void TDesignContainer::ZoomIn()
+{
+  SetZoom(NextZoomStep(FZoom));
+}
+
+void TDesignContainer::ZoomOut()
+{
+  SetZoom(PreviousZoomStep(FZoom));
+}
+
+void TDesignContainer::ZoomToFitPage()
+{
+  TDesignBand* band = CurrentBand();
+  if (!band || band->Surface()->PixelWidth() <= 0 || band->Surface()->PixelHeight() <= 0)
+    return;
+  TDesignSurface* s = band->Surface();
+  // What the band adds around its surface (rulers and edges) does not scale.
+  const QSize view = maximumViewportSize();
+  const int extraW = band->DesignWidth() - s->width();
+  const int extraH = band->height() - s->height();
+  const double zoom =
+      std::min(double(view.width() - extraW) / s->PixelWidth(), double(view.height() - extraH) / s->PixelHeight());
+  // Whole per cent, rounded down, so that the page fits without scroll bars.
+  SetZoom(std::floor(zoom * 100.0) / 100.0);
+  horizontalScrollBar()->setValue(0);
+  verticalScrollBar()->setValue(0);
+}
+
+void TDesignContainer::ZoomToFitWidth()
+{
+  TDesignBand* band = CurrentBand();
+  if (!band || band->Surface()->PixelWidth() <= 0)
+    return;
+  TDesignSurface* s = band->Surface();
+  const QSize view = maximumViewportSize();
+  const int extraW = band->DesignWidth() - s->width();
+  const int extraH = band->height() - s->height();
+  double zoom = double(view.width() - extraW) / s->PixelWidth();
+  // A page taller than the view brings the vertical scroll bar, which takes its width.
+  if (s->PixelHeight() * zoom + extraH > view.height())
+    zoom = double(view.width() - extraW - verticalScrollBar()->sizeHint().width()) / s->PixelWidth();
+  SetZoom(std::floor(zoom * 100.0) / 100.0);
+  horizontalScrollBar()->setValue(0);
+}
+
+void TDesignContainer::SetShowGrid(bool Value)
+{
+  FShowGrid = Value;
+  for (TDesignBand* band : FBands)
+    band->Surface()->SetShowGrid(Value);
+}
+
+void TDesignContainer::wheelEvent(QWheelEvent* Event)
+{
+  if (!(Event->modifiers() & Qt::ControlModifier)) {
+    QScrollArea::wheelEvent(Event);
+    return;
+  }
+  // One step of the ladder for every notch (120 eighths of a degree); finer wheels add
+  // up to a notch first.
+  FWheelZoom += Event->angleDelta().y();
+  const QPoint anchor = Event->position().toPoint();
+  while (FWheelZoom >= 120) {
+    FWheelZoom -= 120;
+    SetZoomAt(NextZoomStep(FZoom), anchor);
+  }
+  while (FWheelZoom <= -120) {
+    FWheelZoom += 120;
+    SetZoomAt(PreviousZoomStep(FZoom), anchor);
+  }
+  Event->accept();
 }

@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -201,6 +202,29 @@ public:
   bool SetPosition(int X, int Y, int W, int H, int A);
   bool SetPositionAll(int X, int Y, int W, int H, int A);
 
+  // --- The view: zoom and grid, which change what is shown and nothing of the design -------
+  static constexpr double MinZoom = 0.25;
+  static constexpr double MaxZoom = 8.0;
+  double Zoom() const { return FZoom; }
+  // Shows every band at Value, held to MinZoom .. MaxZoom, keeping the page point under
+  // the viewport point Anchor where it is.
+  void SetZoomAt(double Value, const QPoint& Anchor);
+  // The same around the middle of the view.
+  void SetZoom(double Value);
+  // The next larger or smaller step of the zoom ladder (25 % .. 800 %).
+  void ZoomIn();
+  void ZoomOut();
+  // The largest zoom that shows the current band's whole page, or its whole width.
+  void ZoomToFitPage();
+  void ZoomToFitWidth();
+  static double NextZoomStep(double Zoom);
+  static double PreviousZoomStep(double Zoom);
+  bool ShowGrid() const { return FShowGrid; }
+  // Shows or hides the grid on every band (and on bands made later).
+  void SetShowGrid(bool Value);
+  // Told after the zoom changed.
+  std::function<void()> OnZoomChanged;
+
   // Handlers copied into each band's surface when the band is made.
   TCreateObjectEvent OnCreateObject;
   TCreateObjectByNameEvent OnCreateObjectByName;
@@ -214,6 +238,8 @@ public:
 
 protected:
   void resizeEvent(QResizeEvent* Event) override;
+  // Ctrl with the wheel zooms around the pointer; the wheel alone scrolls.
+  void wheelEvent(QWheelEvent* Event) override;
 
 private:
   TDesignBand* CreateBand();
@@ -227,4 +253,7 @@ private:
   bool FParentDeletes = false;
   int FSelectedBand = 0;
   bool FLayingOut = false;
+  double FZoom = 1.0;
+  bool FShowGrid = false;
+  int FWheelZoom = 0;
 };

@@ -10,8 +10,10 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPolygon>
 
 #include <algorithm>
+#include <cmath>
 
 TDesignSurface::TDesignSurface(QWidget* Parent)
   : QWidget(Parent)
@@ -175,19 +177,19 @@ void TDesignSurface::WriteStore(TStoreLength& L, int Store, bool Horizontal)
   L.FromStore = true;
 }
 
-int TDesignSurface::StoreWidth() const { return ReadStore(FWidth, width(), true); }
-int TDesignSurface::StoreHeight() const { return ReadStore(FHeight, height(), false); }
+int TDesignSurface::StoreWidth() const { return ReadStore(FWidth, PixelWidth(), true); }
+int TDesignSurface::StoreHeight() const { return ReadStore(FHeight, PixelHeight(), false); }
 
 void TDesignSurface::SetStoreWidth(int v)
 {
   WriteStore(FWidth, v, true);
-  resize(std::max(FWidth.Pixels, 0), height());
+  ResizeToPage(QSize(std::max(FWidth.Pixels, 0), PixelHeight()));
 }
 
 void TDesignSurface::SetStoreHeight(int v)
 {
   WriteStore(FHeight, v, false);
-  resize(width(), std::max(FHeight.Pixels, 0));
+  ResizeToPage(QSize(PixelWidth(), std::max(FHeight.Pixels, 0)));
 }
 
 int TDesignSurface::StoreLeftMargin() const { return ReadStore(FLeftMargin, FLeftMargin.Pixels, true); }
@@ -283,12 +285,18 @@ void TDesignSurface::InvalidateObjectRect(const QRect& R)
     return;
   const QRect n = R.normalized();
   if (n.width() > 0 && n.height() > 0)
-    update(n);
+    UpdateDesignRect(n);
+}
+
+void TDesignSurface::UpdateDesignRect(const QRect& R)
+{
+  // Zoomed, a pixel more on every side covers what rasterising at a fraction reaches.
+  update(FZoom == 1.0 ? R : ToWidget(R).adjusted(-1, -1, 1, 1));
 }
 
 void TDesignSurface::PaintSurface(TCanvas& Canvas, const QRect& Clip)
 {
-  const int w = width(), h = height();
+  const int w = PixelWidth(), h = PixelHeight();
   Canvas.Brush().Color = FColor;
   Canvas.Brush().Style = bsSolid;
   Canvas.FillRect(0, 0, w, h);
@@ -304,6 +312,8 @@ void TDesignSurface::PaintSurface(TCanvas& Canvas, const QRect& Clip)
       break;
     }
   }
+  if (FShowGrid)
+    PaintGrid(*Canvas.Painter(), Clip);
   if (FDrawMargin) {
     const TColor oldColour = Canvas.Pen().Color;
     Canvas.Pen().Color = clAqua;
@@ -341,6 +351,124 @@ void TDesignSurface::PaintSurface(TCanvas& Canvas, const QRect& Clip)
 void TDesignSurface::paintEvent(QPaintEvent* Event)
 {
   QPainter painter(this);
+  if (FZoom == 1.0) {
+    TCanvas canvas(&painter);
+    PaintSurface(canvas, Event->rect());
+    return;
+  }
+  // Zoomed, everything is drawn in surface pixels through the painter's scale, so text
+  // and shapes are rasterised at the zoomed size rather than enlarged afterwards. The
+  // widget's last fraction of a pixel beyond the page is painted too.
+  painter.fillRect(Event->rect(), ColorToQColor(FColor));
+  painter.scale(FZoom, FZoom);
+  const QRectF r = Event->rect();
+  const QRect clip = QRectF(r.x() / FZoom, r.y() / FZoom, r.width() / FZoom, r.height() / FZoom)
+                         .toAlignedRect()
+                         .adjusted(-1, -1, 1, 1);
   TCanvas canvas(&painter);
-  PaintSurface(canvas, Event->rect());
+  PaintSurface(canvas, clip);
+}
+
+// --- The view ------------------------------------------------------------------------
+
+void TDesignSurface::ResizeToPage(const QSize& Page)
+{
+  if (FZoom == 1.0) {
+    resize(Page);
+    return;
+  }
+  FPageSize = Page;
+  resize(RoundEven(Page.width() * FZoom), RoundEven(Page.height() * FZoom));
+}
+
+void TDesignSurface::SetZoom(double Value)
+{
+  if (!(Value > 0) || Value == FZoom)
+    return;
+  const QSize page(PixelWidth(), PixelHeight());
+  FZoom = Value;
+  ResizeToPage(page);
+  // An open in-place editor stays over its object, at the object's zoomed size.
+  for (TDesignObject* obj : FCtrls)
+    if (obj->Editor())
+      obj->PlaceEditor();
+  update();
+}
+
+QPoint TDesignSurface::ToDesign(const QPointF& WidgetPoint) const
+{
+  if (FZoom == 1.0)
+    return WidgetPoint.toPoint();
+  return QPoint(FloorToInt(WidgetPoint.x() / FZoom), FloorToInt(WidgetPoint.y() / FZoom));
+}
+
+QRect TDesignSurface::ToWidget(const QRect& DesignRect) const
+{
+  if (FZoom == 1.0)
+    return DesignRect;
+  const QRectF r(DesignRect.x() * FZoom, DesignRect.y() * FZoom, DesignRect.width() * FZoom,
+                 DesignRect.height() * FZoom);
+  return r.normalized().toAlignedRect();
+}
+
+void TDesignSurface::SetShowGrid(bool Value)
+{
+  if (FShowGrid == Value)
+    return;
+  FShowGrid = Value;
+  update();
+}
+
+void TDesignSurface::PaintGrid(QPainter& Painter, const QRect& Clip)
+{
+  if (!FUnits || !(FGridSize > 0))
+    return;
+  // The dots are single screen pixels at any zoom, so they are placed through the
+  // painter's transform and drawn without it. Each sits on the surface pixel an object
+  // snapped to that point occupies. Where dots of the grid's own pitch would crowd
+  // closer than a few screen pixels, only every 2nd, 5th, 10th ... is shown.
+  const QTransform toScreen = Painter.worldTransform();
+  const double scale = std::hypot(toScreen.m11(), toScreen.m12());
+  constexpr double kMinSpacing = 8.0;
+  double pitch = FGridSize;
+  static const int kSteps[] = {1, 2, 5, 10, 20, 50, 100};
+  for (int step : kSteps) {
+    pitch = FGridSize * step;
+    if (FUnits->PixelsFromMMX(pitch) * scale >= kMinSpacing && FUnits->PixelsFromMMY(pitch) * scale >= kMinSpacing)
+      break;
+  }
+  const int w = PixelWidth(), h = PixelHeight();
+  const QRect area = Clip.intersected(QRect(0, 0, w, h));
+  if (area.isEmpty())
+    return;
+  auto firstIndex = [](double FromMM, double Pitch) { return std::max(0, int(std::floor(FromMM / Pitch))); };
+  const int i0 = firstIndex(FUnits->PixelsToMMX(area.left()), pitch);
+  const int j0 = firstIndex(FUnits->PixelsToMMY(area.top()), pitch);
+  std::vector<int> xs, ys;
+  for (int i = i0;; ++i) {
+    const int x = RoundEven(FUnits->StoreToPixelsX(i * pitch * 10.0));
+    if (x > area.right() + 1 || x >= w)
+      break;
+    if (x >= area.left() - 1)
+      xs.push_back(x);
+  }
+  for (int j = j0;; ++j) {
+    const int y = RoundEven(FUnits->StoreToPixelsY(j * pitch * 10.0));
+    if (y > area.bottom() + 1 || y >= h)
+      break;
+    if (y >= area.top() - 1)
+      ys.push_back(y);
+  }
+  QPolygon dots;
+  dots.reserve(int(xs.size() * ys.size()));
+  for (int y : ys)
+    for (int x : xs)
+      dots << toScreen.map(QPointF(x, y)).toPoint();
+  Painter.save();
+  Painter.resetTransform();
+  Painter.setClipping(false);
+  Painter.setRenderHint(QPainter::Antialiasing, false);
+  Painter.setPen(QPen(QColor(0xA0, 0xA0, 0xA0), 0));
+  Painter.drawPoints(dots);
+  Painter.restore();
 }

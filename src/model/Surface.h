@@ -24,6 +24,7 @@ class TDesignObject;
 class TDesignUndoManager;
 class TDesignUnits;
 class QImage;
+class QPainter;
 class TNameValueList;
 class TXmlElement;
 class TXmlWriter;
@@ -239,9 +240,28 @@ public:
   // Recreates one object from a text whose top element is "DesignObject", selected.
   bool ControlFromXMLString(const QString& Value);
 
-  // Paints the surface (background, picture, margin frame, objects) onto Canvas, whose
-  // painter draws in surface pixels; only objects meeting Clip are painted.
+  // Paints the surface (background, picture, grid when shown, margin frame, objects)
+  // onto Canvas, whose painter draws in surface pixels; only objects meeting Clip are
+  // painted.
   void PaintSurface(TCanvas& Canvas, const QRect& Clip);
+
+  // --- The view: zoom and grid change what is shown, nothing of the design ---------------
+  // Surface pixels are the design's pixels at 100 %: object bounds, margins, the rubber
+  // band and every event of the surface speak them at any zoom.
+  double Zoom() const { return FZoom; }
+  // Shows the surface at Value (1 is 100 %): the widget grows or shrinks with it and
+  // paints and takes the mouse at that scale; objects and store values stay untouched.
+  void SetZoom(double Value);
+  // The surface's size in surface pixels, whatever the zoom.
+  int PixelWidth() const { return FZoom == 1.0 ? width() : FPageSize.width(); }
+  int PixelHeight() const { return FZoom == 1.0 ? height() : FPageSize.height(); }
+  // A widget point as the surface pixel it falls in.
+  QPoint ToDesign(const QPointF& WidgetPoint) const;
+  // The widget pixels that show a rectangle of surface pixels.
+  QRect ToWidget(const QRect& DesignRect) const;
+  // The grid: dots at GridSize millimetres behind the objects, on screen only.
+  bool ShowGrid() const { return FShowGrid; }
+  void SetShowGrid(bool Value);
 
   // Called by objects when their bounds change or they need repainting.
   void ObjectBoundsChanged(TDesignObject* Obj, const QRect& OldBounds);
@@ -283,6 +303,11 @@ private:
   void ControlMoved(TDesignObject* Sender, TMoveMode Mode, int X, int Y);
   void ControlEdited(TDesignObject* Sender, const QString& Old, const QString& New);
   void InvalidateBandOutline(const QRect& Band);
+  // Repaints the widget pixels that show R (surface pixels).
+  void UpdateDesignRect(const QRect& R);
+  void PaintGrid(QPainter& Painter, const QRect& Clip);
+  // Sizes the widget to Page (surface pixels) at the zoom.
+  void ResizeToPage(const QSize& Page);
   // The selected objects in list order.
   std::vector<TDesignObject*> Selection() const;
   // Runs Change on every selected object inside one undo group, recording each as Kind
@@ -309,4 +334,8 @@ private:
   std::shared_ptr<TDesignImage> FImage;
   TImageMode FImageMode = imNone;
   TColor FColor = clWhite;
+  double FZoom = 1.0;
+  // The size in surface pixels while zoomed (at 100 % the widget's own size).
+  QSize FPageSize;
+  bool FShowGrid = false;
 };

@@ -343,6 +343,8 @@ public:
   // Leaves the in-place editor without taking its text, and records nothing.
   void CancelEdit();
   void StopEdit();
+  // Puts the open editor over the object, with its font, at the surface's zoom.
+  void PlaceEditor();
   QPlainTextEdit* Editor() const { return FEditor; }
   // Ordering belongs to the surface; these do nothing on the object.
   void SendBackward() {}

@@ -24,6 +24,8 @@ bool IsQuarterTurn(int Rotation)
 // The largest object area rendered through the offscreen rotation bitmap; larger
 // objects (absurd sizes from a file) draw their rotated text without it.
 constexpr long long kMaxOffscreenPixels = 64LL * 1024 * 1024;
+// The most pixels a zoomed view spends on one turned text.
+constexpr long long kMaxZoomedPixels = 16LL * 1024 * 1024;
 
 } // namespace
 
@@ -313,18 +315,32 @@ void TDesignObject::DrawObjectText(TCanvas& Canvas, bool WithOffset, int OffSetY
     recordCanvas.reset();
     recorder->end();
     recorder.reset();
-    QImage bitmap(W, H, QImage::Format_RGB32);
+    // On screen the bitmap has the resolution the page is shown at, so turned text is
+    // drawn like upright text when the page is zoomed in or out.
+    double scale = 1.0;
+    if (!WithOffset) {
+      const QTransform shown = Canvas.Painter()->worldTransform();
+      scale = std::hypot(shown.m11(), shown.m12()) * Canvas.Painter()->device()->devicePixelRatioF();
+      // Enlarged no further than kMaxZoomedPixels allow, and never below the object's size
+      // for that reason.
+      scale = std::min(scale, std::max(1.0, std::sqrt(double(kMaxZoomedPixels) / (double(W) * H))));
+      scale = std::abs(scale - 1.0) < 1e-6 ? 1.0 : std::clamp(scale, 0.25, 8.0);
+    }
+    QImage bitmap(std::max(1, int(std::ceil(W * scale))), std::max(1, int(std::ceil(H * scale))), QImage::Format_RGB32);
     bitmap.fill(Qt::white);
     {
       QPainter bp(&bitmap);
       bp.setRenderHint(QPainter::Antialiasing, false);
       const QTransform t = QTransform::fromTranslate(-(Lw / 2), -(Lh / 2)) *
                            QTransform().rotate(FTextRotation) * QTransform::fromTranslate(W / 2, H / 2);
-      bp.setWorldTransform(t);
+      bp.setWorldTransform(scale == 1.0 ? t : t * QTransform::fromScale(scale, scale));
       bp.drawPicture(0, 0, *recording);
     }
     const int x0 = WithOffset ? Left() : 0, y0 = WithOffset ? Top() : 0;
-    Canvas.Draw(x0, y0, bitmap);
+    if (scale == 1.0)
+      Canvas.Draw(x0, y0, bitmap);
+    else
+      Canvas.StretchDraw(TRect{x0, y0, x0 + W, y0 + H}, bitmap);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -245,16 +246,13 @@ void TDesignObject::StartEdit()
   }
   FEditor->hide();
   FEditor->setPlainText(EditorText(FText));
-  QFont font(FFontName);
-  font.setPixelSize(std::clamp((FFontSize * FEditor->logicalDpiY() + 36) / 72, 1, 2000));
-  FEditor->setFont(font);
   QPalette pal = FEditor->palette();
   pal.setColor(QPalette::Text, ColorToQColor(FFontColour));
   FEditor->setPalette(pal);
   FEditor->setFrameShape(QFrame::Box);
   FEditor->setFrameShadow(QFrame::Plain);
   FEditor->setLineWidth(1);
-  FEditor->setGeometry(BoundsRect().normalized());
+  PlaceEditor();
   QTextOption option = FEditor->document()->defaultTextOption();
   option.setAlignment(Alignment());
   FEditor->document()->setDefaultTextOption(option);
@@ -279,6 +277,18 @@ void TDesignObject::CancelEdit()
   if (FParent)
     FParent->setFocus(Qt::OtherFocusReason);
   RefreshObject();
+}
+
+void TDesignObject::PlaceEditor()
+{
+  if (!FEditor || !FParent)
+    return;
+  const double zoom = FParent->Zoom();
+  QFont font(FFontName);
+  const int pixels = (FFontSize * FEditor->logicalDpiY() + 36) / 72;
+  font.setPixelSize(std::clamp(zoom == 1.0 ? pixels : int(std::lround(pixels * zoom)), 1, 2000));
+  FEditor->setFont(font);
+  FEditor->setGeometry(FParent->ToWidget(BoundsRect().normalized()));
 }
 
 void TDesignObject::StopEdit()
