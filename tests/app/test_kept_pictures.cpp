@@ -1,6 +1,8 @@
 // Opening and saving a layout whose pictures cannot be decoded, as a user does it: the
 // notice names them, and the saved file still holds every stored picture text.
 #include "app/DesignPage.h"
+#include "app/DesignRibbon.h"
+#include "app/LayoutDialog.h"
 #include "model/Container.h"
 #include "model/Surface.h"
 #include "objects/DesignImage.h"
@@ -13,6 +15,8 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +87,17 @@ TEST(KeptPicturesInFiles, OpenAndSaveKeepEveryStoredPictureText)
   ASSERT_EQ(s->ControlCount(), 1);
   EXPECT_TRUE(s->GetControl(0)->Image()->CannotBeShown());
   EXPECT_FALSE(w.Designer()->Changed());
+
+  // Ok in Page Layout, touching nothing, keeps the background text it cannot show.
+  bool shown = false;
+  WhenModalOpens([&](QWidget* d) {
+    auto* dialog = qobject_cast<TfDesignLayout*>(d);
+    ASSERT_NE(dialog, nullptr);
+    shown = true;
+    dialog->OkButton()->click();
+  });
+  w.Ribbon()->btnPageLayout->click();
+  EXPECT_TRUE(shown);
 
   // Save: the file comes out as it went in, to the byte.
   w.actSave()->trigger();
