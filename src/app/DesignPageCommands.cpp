@@ -554,6 +554,16 @@ bool TfDesignPage::eventFilter(QObject* Watched, QEvent* Event)
 bool TfDesignPage::PageKey(const QKeyEvent& Key)
 {
   const Qt::KeyboardModifiers mods = Key.modifiers() & ~Qt::KeypadModifier;
+  // Shift with an arrow moves by a tenth of a millimetre, the finest step the file holds.
+  if (mods == Qt::ShiftModifier) {
+    switch (Key.key()) {
+    case Qt::Key_Left: FDesigner->NudgeBy(-1, 0); return true;
+    case Qt::Key_Right: FDesigner->NudgeBy(1, 0); return true;
+    case Qt::Key_Up: FDesigner->NudgeBy(0, -1); return true;
+    case Qt::Key_Down: FDesigner->NudgeBy(0, 1); return true;
+    default: return false;
+    }
+  }
   if (mods != Qt::NoModifier)
     return false;
   switch (Key.key()) {

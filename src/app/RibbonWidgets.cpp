@@ -78,13 +78,31 @@ QWidget#ribbonDropPanel QLabel { color: #6a7684; }
 
 QString IconPath(const QString& icon) { return QStringLiteral(":/icons/%1.svg").arg(icon); }
 
+// An icon drawn at one and at two device pixels per pixel, so that it stays sharp on
+// high-resolution screens; the painter works in the icon's own pixels either way.
+QIcon SharpIcon(QSize size, const std::function<void(QPainter&)>& draw)
+{
+  QIcon result;
+  for (qreal ratio : {1.0, 2.0}) {
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    draw(painter);
+    painter.end();
+    result.addPixmap(pixmap);
+  }
+  return result;
+}
+
 // An icon drawn at the ribbon's sizes: the glyph of the resources, then the overlay
 // (the selectors' bar of the current colour, width or style) in a 24-unit square.
 QIcon ComposeIcon(const QString& icon, const std::function<void(QPainter&)>& overlay)
 {
   QSvgRenderer renderer(IconPath(icon));
   QIcon result;
-  for (int size : {16, 24, 32, 48}) {
+  // The larger sizes serve the same buttons on screens of two device pixels per pixel.
+  for (int size : {16, 24, 32, 48, 64, 96}) {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -111,27 +129,23 @@ Qt::PenStyle QtPenStyle(int style)
 }
 
 // A sample line for the width and style lists.
-QPixmap LineSample(int width, int style)
+QIcon LineSample(int width, int style)
 {
-  QPixmap pixmap(72, 14);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  QPen pen(kInk, width, QtPenStyle(style), Qt::FlatCap);
-  painter.setPen(pen);
-  const qreal y = 7 + (width % 2 ? 0.5 : 0.0);
-  painter.drawLine(QPointF(2, y), QPointF(70, y));
-  return pixmap;
+  return SharpIcon(QSize(72, 14), [=](QPainter& painter) {
+    QPen pen(kInk, width, QtPenStyle(style), Qt::FlatCap);
+    painter.setPen(pen);
+    const qreal y = 7 + (width % 2 ? 0.5 : 0.0);
+    painter.drawLine(QPointF(2, y), QPointF(70, y));
+  });
 }
 
-QPixmap Swatch(const QColor& colour, int size)
+QIcon Swatch(const QColor& colour, int size)
 {
-  QPixmap pixmap(size, size);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setPen(QColor(0x9a, 0xa5, 0xb1));
-  painter.setBrush(colour);
-  painter.drawRect(0, 0, size - 1, size - 1);
-  return pixmap;
+  return SharpIcon(QSize(size, size), [=](QPainter& painter) {
+    painter.setPen(QColor(0x9a, 0xa5, 0xb1));
+    painter.setBrush(colour);
+    painter.drawRect(QRectF(0.5, 0.5, size - 1, size - 1));
+  });
 }
 
 // The drop-down panel of a selector: a menu holding one widget; returns the widget.

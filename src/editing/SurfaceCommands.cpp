@@ -230,23 +230,20 @@ void TDesignSurface::SendForward()
 
 // --- Nudge and lock -----------------------------------------------------------------------------
 
-void TDesignSurface::NudgeX(int X)
-{
-  TDesignUndoManager* undo = GetUndoManager();
-  for (TDesignObject* o : Selection()) {
-    if (undo)
-      undo->AddMoved(this, o);
-    o->SetStoreLeft(o->StoreLeft() + X * 10);
-  }
-}
+void TDesignSurface::NudgeX(int X) { NudgeBy(X * 10, 0); }
 
-void TDesignSurface::NudgeY(int Y)
+void TDesignSurface::NudgeY(int Y) { NudgeBy(0, Y * 10); }
+
+void TDesignSurface::NudgeBy(int DX, int DY)
 {
   TDesignUndoManager* undo = GetUndoManager();
   for (TDesignObject* o : Selection()) {
     if (undo)
       undo->AddMoved(this, o);
-    o->SetStoreTop(o->StoreTop() + Y * 10);
+    if (DX)
+      o->SetStoreLeft(o->StoreLeft() + DX);
+    if (DY)
+      o->SetStoreTop(o->StoreTop() + DY);
   }
 }
 

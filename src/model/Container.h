@@ -165,6 +165,7 @@ public:
   void SendForward();
   void NudgeX(int X);
   void NudgeY(int Y);
+  void NudgeBy(int DX, int DY);
   // The Boolean commands return true when an object was selected (on any band, for the
   // "All" forms, which visit every band all the same).
   bool ReloadImages();

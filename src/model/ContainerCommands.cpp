@@ -294,6 +294,12 @@ void TDesignContainer::NudgeY(int Y)
     s->NudgeY(Y);
 }
 
+void TDesignContainer::NudgeBy(int DX, int DY)
+{
+  if (TDesignSurface* s = Surface())
+    s->NudgeBy(DX, DY);
+}
+
 bool TDesignContainer::ReloadImages()
 {
   TDesignSurface* s = Surface();

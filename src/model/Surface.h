@@ -187,6 +187,8 @@ public:
   // Moves the selection by whole millimetres (recorded, not snapped).
   void NudgeX(int X);
   void NudgeY(int Y);
+  // Moves the selection by store units (0.1 mm), each object recorded as moved.
+  void NudgeBy(int DX, int DY);
   void Lock();
   void Unlock();
   void ToggleLocked();

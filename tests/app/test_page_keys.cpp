@@ -83,6 +83,27 @@ TEST_F(PageKeys, ArrowsNudgeByOneMillimetreAndUndoAsOneStep)
   EXPECT_EQ(a->StoreTop(), top);
 }
 
+TEST_F(PageKeys, ShiftArrowsNudgeByATenthOfAMillimetre)
+{
+  ClickOn(a);
+  const int left = a->StoreLeft(), top = a->StoreTop();
+  QTest::keyClick(s, Qt::Key_Right, Qt::ShiftModifier);
+  QTest::keyClick(s, Qt::Key_Right, Qt::ShiftModifier);
+  QTest::keyClick(s, Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(a->StoreLeft(), left + 2);
+  EXPECT_EQ(a->StoreTop(), top + 1);
+  QTest::keyClick(s, Qt::Key_Left, Qt::ShiftModifier);
+  QTest::keyClick(s, Qt::Key_Up, Qt::ShiftModifier);
+  QTest::keyClick(s, Qt::Key_Up, Qt::ShiftModifier);
+  EXPECT_EQ(a->StoreLeft(), left + 1);
+  EXPECT_EQ(a->StoreTop(), top - 1);
+  EXPECT_EQ(s->ControlCount(), 2) << "Shift+arrow neither selects nor adds";
+  EXPECT_TRUE(d->Changed());
+  w.actUndo()->trigger();
+  EXPECT_EQ(a->StoreLeft(), left);
+  EXPECT_EQ(a->StoreTop(), top);
+}
+
 TEST_F(PageKeys, DeleteDeletesTheSelectionAsOneUndoableStep)
 {
   ClickOn(a);
