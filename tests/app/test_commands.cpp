@@ -235,7 +235,7 @@ TEST_F(CommandsFixture, NudgingWithAltArrowsAndTheMenu)
   EXPECT_EQ(a->StoreLeft(), 130);
   EXPECT_EQ(b->StoreLeft(), 330) << "nudging moves locked objects too";
   Key(Qt::Key_Left, Qt::NoModifier);
-  EXPECT_EQ(a->StoreLeft(), 130) << "arrows without Alt do nothing";
+  EXPECT_EQ(a->StoreLeft(), 120) << "on the page, plain arrows nudge as well";
   Trigger("actEditUndo");
   EXPECT_EQ(a->StoreLeft(), 100);
   EXPECT_EQ(b->StoreLeft(), 300);
