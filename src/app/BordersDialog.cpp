@@ -1,10 +1,10 @@
 #include "app/BordersDialog.h"
 
+#include "app/DialogButtons.h"
 #include "app/RibbonWidgets.h"
 #include "model/TextHelpers.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QPushButton>
@@ -82,18 +82,15 @@ TfDesignBorders::TfDesignBorders(QWidget* Parent)
 
   AlignLabels({backgroundForm, bordersForm});
 
-  auto* buttons = new QDialogButtonBox;
-  FOk = buttons->addButton(QStringLiteral("&Ok"), QDialogButtonBox::AcceptRole);
-  FCancel = buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
-  FOk->setDefault(true);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  const TOkCancel buttons = MakeOkCancel(this);
+  FOk = buttons.Ok;
+  FCancel = buttons.Cancel;
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(background);
   layout->addWidget(borders);
   layout->addStretch();
-  layout->addWidget(buttons);
+  layout->addWidget(buttons.Box);
 
   connect(FFillColour, &TColorSelector::colourChosen, this,
           [this](TColor colour) { Record(QStringLiteral("FILLCOLOUR"), QString::number(colour)); });

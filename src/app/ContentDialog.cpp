@@ -1,9 +1,9 @@
 #include "app/ContentDialog.h"
 
+#include "app/DialogButtons.h"
 #include "model/TextHelpers.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,17 +35,13 @@ TfDesignContent::TfDesignContent(QWidget* Parent)
   form->addRow(QStringLiteral("&Summary:"), FSummary);
   form->addRow(QStringLiteral("&Autosize:"), FAutosize);
 
-  auto* buttons = new QDialogButtonBox;
-  FOk = buttons->addButton(QStringLiteral("&Ok"), QDialogButtonBox::AcceptRole);
-  buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-  FOk->setDefault(true);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  const TOkCancel buttons = MakeOkCancel(this, QStringLiteral("Cancel"));
+  FOk = buttons.Ok;
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addStretch();
-  layout->addWidget(buttons);
+  layout->addWidget(buttons.Box);
 
   connect(FContent, &QLineEdit::textChanged, this, [this](const QString& t) { Record(QStringLiteral("Content"), t); });
   connect(FFormat, &QLineEdit::textChanged, this, [this](const QString& t) { Record(QStringLiteral("Format"), t); });

@@ -1,9 +1,9 @@
 #include "app/ImageDialog.h"
 
+#include "app/DialogButtons.h"
 #include "model/TextHelpers.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -37,17 +37,14 @@ TfDesignImage::TfDesignImage(QWidget* Parent)
   actions->addStretch();
   propertiesLayout->addLayout(actions);
 
-  auto* buttons = new QDialogButtonBox;
-  FOk = buttons->addButton(QStringLiteral("&Ok"), QDialogButtonBox::AcceptRole);
-  FCancel = buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
-  FOk->setDefault(true);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  const TOkCancel buttons = MakeOkCancel(this);
+  FOk = buttons.Ok;
+  FCancel = buttons.Cancel;
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(properties);
   layout->addStretch();
-  layout->addWidget(buttons);
+  layout->addWidget(buttons.Box);
 
   connect(FImageMode, &QComboBox::activated, this,
           [this](int index) { Record(QStringLiteral("IMAGEMODE"), QString::number(index)); });

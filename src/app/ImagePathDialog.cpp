@@ -1,9 +1,9 @@
 #include "app/ImagePathDialog.h"
 
+#include "app/DialogButtons.h"
 #include "model/TextHelpers.h"
 
 #include <QButtonGroup>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -33,18 +33,15 @@ TfDesignImagePath::TfDesignImagePath(QWidget* Parent)
     modeLayout->addWidget(b, 1);
   }
 
-  auto* buttons = new QDialogButtonBox;
-  FOk = buttons->addButton(QStringLiteral("&Ok"), QDialogButtonBox::AcceptRole);
-  FCancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-  FOk->setDefault(true);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  const TOkCancel buttons = MakeOkCancel(this, QStringLiteral("Cancel"));
+  FOk = buttons.Ok;
+  FCancel = buttons.Cancel;
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addWidget(mode);
   layout->addStretch();
-  layout->addWidget(buttons);
+  layout->addWidget(buttons.Box);
 }
 
 QRadioButton* TfDesignImagePath::ResizeModeButton(int Position) const

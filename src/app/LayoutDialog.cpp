@@ -1,12 +1,12 @@
 #include "app/LayoutDialog.h"
 
+#include "app/DialogButtons.h"
 #include "model/PageLayout.h"
 #include "model/TextHelpers.h"
 #include "platform/Prompts.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -125,17 +125,14 @@ TfDesignLayout::TfDesignLayout(TPrompts* Prompts, QWidget* Parent)
   backLayout->addStretch();
   tabs->addTab(backPage, QStringLiteral("Background"));
 
-  auto* buttons = new QDialogButtonBox;
-  FOk = buttons->addButton(QStringLiteral("&Ok"), QDialogButtonBox::AcceptRole);
-  FCancel = buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
-  FOk->setDefault(true);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  const TOkCancel buttons = MakeOkCancel(this);
+  FOk = buttons.Ok;
+  FCancel = buttons.Cancel;
   connect(FBrowse, &QPushButton::clicked, this, &TfDesignLayout::Browse);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tabs);
-  layout->addWidget(buttons);
+  layout->addWidget(buttons.Box);
 }
 
 void TfDesignLayout::Browse()

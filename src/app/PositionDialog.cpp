@@ -1,11 +1,11 @@
 #include "app/PositionDialog.h"
 
+#include "app/DialogButtons.h"
 #include "model/TextHelpers.h"
 #include "platform/Prompts.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -55,18 +55,15 @@ TfDesignPosition::TfDesignPosition(TPrompts* Prompts, QWidget* Parent)
     FAutoSize->addItem(QString::fromLatin1(item));
   sizingForm->addRow(QStringLiteral("Enable Autosize : "), FAutoSize);
 
-  auto* buttons = new QDialogButtonBox;
-  FOk = buttons->addButton(QStringLiteral("&Ok"), QDialogButtonBox::AcceptRole);
-  FCancel = buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
-  FOk->setDefault(true);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  const TOkCancel buttons = MakeOkCancel(this);
+  FOk = buttons.Ok;
+  FCancel = buttons.Cancel;
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(placement);
   layout->addWidget(sizing);
   layout->addStretch();
-  layout->addWidget(buttons);
+  layout->addWidget(buttons.Box);
 }
 
 TfDesignPosition::TEntry TfDesignPosition::Entry(int Index)

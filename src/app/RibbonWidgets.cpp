@@ -594,11 +594,11 @@ void TColorSelector::UpdateFace()
   }));
 }
 
-// --- TPenWidthSelector
+// --- TPenSelector
 
-TPenWidthSelector::TPenWidthSelector(const QString& icon, const QString& caption, const QString& hint,
-                                     QWidget* parent)
-    : QToolButton(parent), FIcon(icon)
+TPenSelector::TPenSelector(const QString& icon, const QString& caption, const QString& hint,
+                           const QString& entryPrefix, QWidget* parent)
+    : QToolButton(parent), FIcon(icon), FEntryPrefix(entryPrefix)
 {
   setText(caption);
   setToolTip(hint);
@@ -607,48 +607,61 @@ TPenWidthSelector::TPenWidthSelector(const QString& icon, const QString& caption
   auto* layout = new QVBoxLayout(FPanel);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->setSpacing(1);
-  for (int width = 1; width <= MaxWidth; ++width) {
-    auto* entry = PanelButton(FPanel, QStringLiteral("%1 px").arg(width));
-    entry->setObjectName(QStringLiteral("width%1").arg(width));
-    entry->setIcon(LineSample(width, 0));
-    entry->setIconSize(QSize(72, 14));
-    entry->setCheckable(true);
-    connect(entry, &QToolButton::clicked, this, [this, width] {
-      ClosePanel(this);
-      SetWidth(width);
-      Q_EMIT widthChosen(width);
-    });
-    layout->addWidget(entry);
-  }
-  SetWidth(1);
 }
 
-int TPenWidthSelector::Width() const { return FWidth; }
-
-void TPenWidthSelector::SetWidth(int width)
+void TPenSelector::AddEntry(int value, const QString& caption, const QIcon& sample)
 {
-  FWidth = width;
+  auto* entry = PanelButton(FPanel, caption);
+  entry->setObjectName(FEntryPrefix + QString::number(value));
+  entry->setIcon(sample);
+  entry->setIconSize(QSize(72, 14));
+  entry->setCheckable(true);
+  connect(entry, &QToolButton::clicked, this, [this, value] {
+    ClosePanel(this);
+    SetCurrent(value);
+    Chosen(value);
+  });
+  FPanel->layout()->addWidget(entry);
+}
+
+void TPenSelector::SetCurrent(int value)
+{
+  FCurrent = value;
+  const QAbstractButton* current = Entry(value);
   for (QToolButton* entry : FPanel->findChildren<QToolButton*>())
-    entry->setChecked(entry == Entry(width));
+    entry->setChecked(entry == current);
   UpdateFace();
 }
 
-QWidget* TPenWidthSelector::Panel() const { return FPanel; }
+QWidget* TPenSelector::Panel() const { return FPanel; }
 
-QAbstractButton* TPenWidthSelector::Entry(int width) const
+QAbstractButton* TPenSelector::Entry(int value) const
 {
-  return FPanel->findChild<QToolButton*>(QStringLiteral("width%1").arg(width));
+  return FPanel->findChild<QToolButton*>(FEntryPrefix + QString::number(value));
+}
+
+void TPenSelector::SetFace(const std::function<void(QPainter&)>& overlay) { setIcon(ComposeIcon(FIcon, overlay)); }
+
+// --- TPenWidthSelector
+
+TPenWidthSelector::TPenWidthSelector(const QString& icon, const QString& caption, const QString& hint,
+                                     QWidget* parent)
+    : TPenSelector(icon, caption, hint, QStringLiteral("width"), parent)
+{
+  for (int width = 1; width <= MaxWidth; ++width)
+    AddEntry(width, QStringLiteral("%1 px").arg(width), LineSample(width, 0));
+  SetWidth(1);
 }
 
 void TPenWidthSelector::UpdateFace()
 {
-  const int width = FWidth;
-  setIcon(ComposeIcon(FIcon, [width](QPainter& painter) {
+  const int width = Width();
+  SetFace([width](QPainter& painter) {
     const qreal thickness = qBound(1.0, width * 0.75, 4.5);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0x2e, 0x6d, 0xb4));
     painter.drawRect(QRectF(3, 21 - thickness / 2, 18, thickness));
-  }));
+  });
 }
 
 // --- TPenStyleSelector
@@ -659,54 +672,19 @@ const char* const kStyleNames[] = {"Solid", "Dash", "Dot", "Dash Dot", "Dash Dot
 
 TPenStyleSelector::TPenStyleSelector(const QString& icon, const QString& caption, const QString& hint,
                                      QWidget* parent)
-    : QToolButton(parent), FIcon(icon)
+    : TPenSelector(icon, caption, hint, QStringLiteral("style"), parent)
 {
-  setText(caption);
-  setToolTip(hint);
-  setAutoRaise(true);
-  FPanel = AttachPanel(this);
-  auto* layout = new QVBoxLayout(FPanel);
-  layout->setContentsMargins(4, 4, 4, 4);
-  layout->setSpacing(1);
-  for (int style = 0; style < int(std::size(kStyleNames)); ++style) {
-    auto* entry = PanelButton(FPanel, QString::fromLatin1(kStyleNames[style]));
-    entry->setObjectName(QStringLiteral("style%1").arg(style));
-    entry->setIcon(LineSample(2, style));
-    entry->setIconSize(QSize(72, 14));
-    entry->setCheckable(true);
-    connect(entry, &QToolButton::clicked, this, [this, style] {
-      ClosePanel(this);
-      SetPenStyle(style);
-      Q_EMIT styleChosen(style);
-    });
-    layout->addWidget(entry);
-  }
+  for (int style = 0; style < int(std::size(kStyleNames)); ++style)
+    AddEntry(style, QString::fromLatin1(kStyleNames[style]), LineSample(2, style));
   SetPenStyle(0);
-}
-
-int TPenStyleSelector::PenStyle() const { return FStyle; }
-
-void TPenStyleSelector::SetPenStyle(int style)
-{
-  FStyle = style;
-  for (QToolButton* entry : FPanel->findChildren<QToolButton*>())
-    entry->setChecked(entry == Entry(style));
-  UpdateFace();
-}
-
-QWidget* TPenStyleSelector::Panel() const { return FPanel; }
-
-QAbstractButton* TPenStyleSelector::Entry(int style) const
-{
-  return FPanel->findChild<QToolButton*>(QStringLiteral("style%1").arg(style));
 }
 
 void TPenStyleSelector::UpdateFace()
 {
-  const int style = FStyle;
-  setIcon(ComposeIcon(FIcon, [style](QPainter& painter) {
+  const int style = PenStyle();
+  SetFace([style](QPainter& painter) {
     QPen pen(QColor(0x2e, 0x6d, 0xb4), 2, QtPenStyle(style), Qt::FlatCap);
     painter.setPen(pen);
     painter.drawLine(QPointF(3, 20.5), QPointF(21, 20.5));
-  }));
+  });
 }

@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <functional>
 #include <initializer_list>
 
 class QAction;
@@ -138,45 +139,64 @@ private:
   QWidget* FPanel = nullptr;
 };
 
-// A pen width selector: the face shows the current width and emits clicked(); its list of
-// widths, drawn as lines, only changes the current width.
-class TPenWidthSelector : public QToolButton {
+// The common part of the pen width and pen style selectors: the face shows the current
+// value over the icon and emits clicked(); the arrow opens a list of checkable entries
+// drawn as sample lines, and choosing one makes it current.
+class TPenSelector : public QToolButton {
+public:
+  QWidget* Panel() const;
+  QAbstractButton* Entry(int value) const;
+
+protected:
+  TPenSelector(const QString& icon, const QString& caption, const QString& hint, const QString& entryPrefix,
+               QWidget* parent);
+  void AddEntry(int value, const QString& caption, const QIcon& sample);
+  int Current() const { return FCurrent; }
+  void SetCurrent(int value);
+  // The face: the icon with Overlay drawn over it in a 24-unit square.
+  void SetFace(const std::function<void(QPainter&)>& overlay);
+  virtual void UpdateFace() = 0;
+  // An entry was chosen and is now the current value.
+  virtual void Chosen(int value) = 0;
+
+private:
+  QString FIcon;
+  QString FEntryPrefix;
+  int FCurrent = 0;
+  QWidget* FPanel = nullptr;
+};
+
+// A pen width selector: the face shows the current width; its list of widths, drawn as
+// lines, only changes the current width.
+class TPenWidthSelector : public TPenSelector {
   Q_OBJECT
 public:
   TPenWidthSelector(const QString& icon, const QString& caption, const QString& hint,
                     QWidget* parent = nullptr);
-  int Width() const;
-  void SetWidth(int width);
-  QWidget* Panel() const;
-  QAbstractButton* Entry(int width) const;
+  int Width() const { return Current(); }
+  void SetWidth(int width) { SetCurrent(width); }
   static constexpr int MaxWidth = 6;
 Q_SIGNALS:
   void widthChosen(int width);
 
 private:
-  void UpdateFace();
-  QString FIcon;
-  int FWidth = 1;
-  QWidget* FPanel = nullptr;
+  void UpdateFace() override;
+  void Chosen(int value) override { Q_EMIT widthChosen(value); }
 };
 
-// A pen style selector: the face shows the current style and emits clicked(); its list
-// shows the styles solid to clear as sample lines and emits styleChosen with the ordinal.
-class TPenStyleSelector : public QToolButton {
+// A pen style selector: the face shows the current style; its list shows the styles solid
+// to clear as sample lines and emits styleChosen with the ordinal.
+class TPenStyleSelector : public TPenSelector {
   Q_OBJECT
 public:
   TPenStyleSelector(const QString& icon, const QString& caption, const QString& hint,
                     QWidget* parent = nullptr);
-  int PenStyle() const;
-  void SetPenStyle(int style);
-  QWidget* Panel() const;
-  QAbstractButton* Entry(int style) const;
+  int PenStyle() const { return Current(); }
+  void SetPenStyle(int style) { SetCurrent(style); }
 Q_SIGNALS:
   void styleChosen(int style);
 
 private:
-  void UpdateFace();
-  QString FIcon;
-  int FStyle = 0;
-  QWidget* FPanel = nullptr;
+  void UpdateFace() override;
+  void Chosen(int value) override { Q_EMIT styleChosen(value); }
 };

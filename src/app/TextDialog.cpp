@@ -1,5 +1,6 @@
 #include "app/TextDialog.h"
 
+#include "app/DialogButtons.h"
 #include "app/RibbonWidgets.h"
 #include "model/PageLayout.h"
 #include "model/TextHelpers.h"
@@ -7,7 +8,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFontComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -117,16 +117,13 @@ TfDesignText::TfDesignText(QWidget* Parent)
   fieldsLayout->addStretch();
   FPages->addTab(fieldsPage, QStringLiteral("Embedded Fields"));
 
-  auto* buttons = new QDialogButtonBox;
-  FOk = buttons->addButton(QStringLiteral("&Ok"), QDialogButtonBox::AcceptRole);
-  FCancel = buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
-  FOk->setDefault(true);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  const TOkCancel buttons = MakeOkCancel(this);
+  FOk = buttons.Ok;
+  FCancel = buttons.Cancel;
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(FPages);
-  layout->addWidget(buttons);
+  layout->addWidget(buttons.Box);
 
   connect(FFontName, &QComboBox::activated, this, [this] {
     FSampleFamily = FFontName->currentText();

@@ -243,6 +243,11 @@ protected:
   void wheelEvent(QWheelEvent* Event) override;
 
 private:
+  // Runs a surface command on the current surface, or on every band's surface.
+  template <class R, class... P, class... A>
+  R OnCurrent(R (TDesignSurface::*Command)(P...), A&&... Args);
+  template <class R, class... P, class... A>
+  R OnEvery(R (TDesignSurface::*Command)(P...), const A&... Args);
   TDesignBand* CreateBand();
   void GetUndoManager(TDesignSurface* Sender, TDesignUndoManager*& Manager);
 
