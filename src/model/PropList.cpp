@@ -1,6 +1,7 @@
 #include "model/PropList.h"
 
 #include "model/TextHelpers.h"
+#include "platform/NameValueList.h"
 
 QString TDesignPropList::GetKey(int Index) const
 {
@@ -16,13 +17,8 @@ QString TDesignPropList::GetValue(int Index) const
   return ExtractFields(FList.at(Index), QStringLiteral("="), 2, 999);
 }
 
-int TDesignPropList::IndexOfKey(const QString& Key) const
-{
-  for (int i = 0; i < Count(); ++i)
-    if (GetKey(i).compare(Key, Qt::CaseInsensitive) == 0)
-      return i;
-  return -1;
-}
+// A line without "=" is all key.
+int TDesignPropList::IndexOfKey(const QString& Key) const { return IndexOfNamedLine(FList, Key, true); }
 
 QString TDesignPropList::GetValueByName(const QString& Key) const
 {
@@ -30,15 +26,7 @@ QString TDesignPropList::GetValueByName(const QString& Key) const
   return i < 0 ? QString() : GetValue(i);
 }
 
-void TDesignPropList::SetValueByName(const QString& Key, const QString& Value)
-{
-  const int i = IndexOfKey(Key);
-  const QString line = Key + u'=' + Value;
-  if (i >= 0)
-    FList[i] = line;
-  else
-    FList.append(line);
-}
+void TDesignPropList::SetValueByName(const QString& Key, const QString& Value) { SetNamedLine(FList, Key, Value, true); }
 
 void TDesignPropList::Add(const QString& Key, const QString& Value)
 {

@@ -1,5 +1,28 @@
 #include "platform/NameValueList.h"
 
+int IndexOfNamedLine(const QStringList& Lines, QStringView Name, bool WholeLineIsName)
+{
+  for (qsizetype i = 0; i < Lines.size(); ++i) {
+    const QStringView line = Lines.at(i);
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq < 0 && !WholeLineIsName)
+      continue;
+    if ((eq < 0 ? line : line.left(eq)).compare(Name, Qt::CaseInsensitive) == 0)
+      return int(i);
+  }
+  return -1;
+}
+
+void SetNamedLine(QStringList& Lines, const QString& Name, const QString& Value, bool WholeLineIsName)
+{
+  const int i = IndexOfNamedLine(Lines, Name, WholeLineIsName);
+  const QString line = Name + u'=' + Value;
+  if (i >= 0)
+    Lines[i] = line;
+  else
+    Lines.append(line);
+}
+
 QString TNameValueList::Strings(int Index) const
 {
   return Index >= 0 && Index < Count() ? FLines.at(Index) : QString();
@@ -19,16 +42,7 @@ QString TNameValueList::ValueFromIndex(int Index) const
   return eq < 0 ? QString() : line.mid(eq + 1);
 }
 
-int TNameValueList::IndexOfName(const QString& Name) const
-{
-  for (int i = 0; i < Count(); ++i) {
-    const QString& line = FLines.at(i);
-    const qsizetype eq = line.indexOf(u'=');
-    if (eq >= 0 && QStringView(line).left(eq).compare(Name, Qt::CaseInsensitive) == 0)
-      return i;
-  }
-  return -1;
-}
+int TNameValueList::IndexOfName(const QString& Name) const { return IndexOfNamedLine(FLines, Name, false); }
 
 QString TNameValueList::Values(const QString& Name) const
 {
@@ -36,15 +50,7 @@ QString TNameValueList::Values(const QString& Name) const
   return i < 0 ? QString() : ValueFromIndex(i);
 }
 
-void TNameValueList::SetValue(const QString& Name, const QString& Value)
-{
-  const int i = IndexOfName(Name);
-  const QString line = Name + u'=' + Value;
-  if (i >= 0)
-    FLines[i] = line;
-  else
-    FLines.append(line);
-}
+void TNameValueList::SetValue(const QString& Name, const QString& Value) { SetNamedLine(FLines, Name, Value, false); }
 
 int TNameValueList::Add(const QString& Line)
 {

@@ -4,6 +4,13 @@
 #include <QString>
 #include <QStringList>
 
+// Index of the first "name=value" line of Lines whose name (the text before its first "=")
+// equals Name ignoring letter case; a line without "=" is all name when WholeLineIsName,
+// and has no name otherwise. -1 when there is none.
+int IndexOfNamedLine(const QStringList& Lines, QStringView Name, bool WholeLineIsName);
+// Replaces the line found so with "Name=Value", or appends that line when there is none.
+void SetNamedLine(QStringList& Lines, const QString& Name, const QString& Value, bool WholeLineIsName);
+
 class TNameValueList {
 public:
   TNameValueList() = default;
