@@ -27,6 +27,7 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <type_traits>
 
 QAction* TfDesignPage::AddAction(QMenu* Menu, const char* Name, const QString& Caption, std::function<void()> Run,
                                  const QKeySequence& Shortcut)
@@ -336,16 +337,25 @@ void TfDesignPage::ConnectRibbon()
 
 // --- Formatting commands ------------------------------------------------------------------
 
+namespace {
+// A formatting command changes the selection; when it changed nothing (nothing is
+// selected) the value becomes the default object's, for the objects drawn next.
+template <typename T>
+void OrDefault(bool Applied, TDesignObject* Default, void (TDesignObject::*SetDefault)(T), std::type_identity_t<T> Value)
+{
+  if (!Applied)
+    (Default->*SetDefault)(Value);
+}
+} // namespace
+
 void TfDesignPage::DoFontName(const QString& Value)
 {
-  if (!FDesigner->SetFontNameAll(Value))
-    FDefaultObject->SetFontName(Value);
+  OrDefault(FDesigner->SetFontNameAll(Value), FDefaultObject.get(), &TDesignObject::SetFontName, Value);
 }
 
 void TfDesignPage::DoFontSize(int Value)
 {
-  if (!FDesigner->SetFontSizeAll(Value))
-    FDefaultObject->SetFontSize(Value);
+  OrDefault(FDesigner->SetFontSizeAll(Value), FDefaultObject.get(), &TDesignObject::SetFontSize, Value);
 }
 
 void TfDesignPage::DoFontSizeChange(int Delta)
@@ -355,32 +365,27 @@ void TfDesignPage::DoFontSizeChange(int Delta)
 
 void TfDesignPage::DoFontColour(TColor Value)
 {
-  if (!FDesigner->SetFontColour(Value))
-    FDefaultObject->SetFontColour(Value);
+  OrDefault(FDesigner->SetFontColour(Value), FDefaultObject.get(), &TDesignObject::SetFontColour, Value);
 }
 
 void TfDesignPage::DoFillColour(TColor Value)
 {
-  if (!FDesigner->SetFillColour(Value))
-    FDefaultObject->SetFillColour(Value);
+  OrDefault(FDesigner->SetFillColour(Value), FDefaultObject.get(), &TDesignObject::SetFillColour, Value);
 }
 
 void TfDesignPage::DoBorderColour(TColor Value)
 {
-  if (!FDesigner->SetBorderColour(Value))
-    FDefaultObject->SetBorderColour(Value);
+  OrDefault(FDesigner->SetBorderColour(Value), FDefaultObject.get(), &TDesignObject::SetBorderColour, Value);
 }
 
 void TfDesignPage::DoBorderStyle(TPenStyle Value)
 {
-  if (!FDesigner->SetBorderStyle(Value))
-    FDefaultObject->SetBorderStyle(Value);
+  OrDefault(FDesigner->SetBorderStyle(Value), FDefaultObject.get(), &TDesignObject::SetBorderStyle, Value);
 }
 
 void TfDesignPage::DoBorderWidth(int Value)
 {
-  if (!FDesigner->SetBorderWidth(Value))
-    FDefaultObject->SetBorderWidth(Value);
+  OrDefault(FDesigner->SetBorderWidth(Value), FDefaultObject.get(), &TDesignObject::SetBorderWidth, Value);
 }
 
 void TfDesignPage::DoToggleBold()

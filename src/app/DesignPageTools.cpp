@@ -11,6 +11,47 @@
 
 namespace {
 
+// The settings an object drawn with a tool takes from the default object: the font, the
+// border and fill (a label has no border and no fill of its own), the text margin and
+// the alignment.
+void TakeToolSettings(const TDesignObject& From, TDesignObject& To, bool Label)
+{
+  To.SetFontName(From.FontName());
+  To.SetFontSize(From.FontSize());
+  To.SetFontColour(From.FontColour());
+  if (Label) {
+    To.SetBorderStyle(psClear);
+    To.SetBorderWidth(0);
+    To.SetBorderColour(clBlack);
+    To.SetFillStyle(bsClear);
+    To.SetFillColour(clWhite);
+  } else {
+    To.SetBorderStyle(From.BorderStyle());
+    To.SetBorderWidth(From.BorderWidth());
+    To.SetBorderColour(From.BorderColour());
+    To.SetFillStyle(From.FillStyle());
+    To.SetFillColour(From.FillColour());
+  }
+  To.SetTextMargin(From.TextMargin());
+  To.SetHAlign(From.HAlign());
+  To.SetVAlign(From.VAlign());
+}
+
+// The settings the surface's defaults event gives an object it makes: the font with its
+// bold and italic, the fill and the border.
+void TakeDefaultSettings(const TDesignObject& From, TDesignObject& To)
+{
+  To.SetFontName(From.FontName());
+  To.SetFontSize(From.FontSize());
+  To.SetFontBold(From.FontBold());
+  To.SetFontItalic(From.FontItalic());
+  To.SetFillColour(From.FillColour());
+  To.SetFillStyle(From.FillStyle());
+  To.SetBorderColour(From.BorderColour());
+  To.SetBorderStyle(From.BorderStyle());
+  To.SetBorderWidth(From.BorderWidth());
+}
+
 // The sides each outline tool draws: left, top, right, bottom, vertical and horizontal
 // centre line, from tool 11 (top left) to tool 32 (top, bottom and vertical line).
 constexpr const char* kOutlineSides[ttOutlineLast - ttOutlineFirst + 1] = {
@@ -86,26 +127,7 @@ void TfDesignPage::DoCreateObject(TDesignSurface*, TDesignObject*& NewObj)
     obj->SetText(QStringLiteral("New Object Text"));
   }
   obj->SetWordWrap(true);
-  const TDesignObject* d = FDefaultObject.get();
-  obj->SetFontName(d->FontName());
-  obj->SetFontSize(d->FontSize());
-  obj->SetFontColour(d->FontColour());
-  if (tool == ttLabel) {
-    obj->SetBorderStyle(psClear);
-    obj->SetBorderWidth(0);
-    obj->SetBorderColour(clBlack);
-    obj->SetFillStyle(bsClear);
-    obj->SetFillColour(clWhite);
-  } else {
-    obj->SetBorderStyle(d->BorderStyle());
-    obj->SetBorderWidth(d->BorderWidth());
-    obj->SetBorderColour(d->BorderColour());
-    obj->SetFillStyle(d->FillStyle());
-    obj->SetFillColour(d->FillColour());
-  }
-  obj->SetTextMargin(d->TextMargin());
-  obj->SetHAlign(d->HAlign());
-  obj->SetVAlign(d->VAlign());
+  TakeToolSettings(*FDefaultObject, *obj, tool == ttLabel);
   PrepareObject(obj);
   FDesigner->SetDesignMode(dmSelect);
   if (OnToolsReset)
@@ -135,16 +157,7 @@ void TfDesignPage::DoDeleteObject(TDesignSurface*, TDesignObject*& NewObj)
 
 void TfDesignPage::DoSetDefaults(TDesignSurface*, TDesignObject* DesignObject)
 {
-  const TDesignObject* d = FDefaultObject.get();
-  DesignObject->SetFontName(d->FontName());
-  DesignObject->SetFontSize(d->FontSize());
-  DesignObject->SetFontBold(d->FontBold());
-  DesignObject->SetFontItalic(d->FontItalic());
-  DesignObject->SetFillColour(d->FillColour());
-  DesignObject->SetFillStyle(d->FillStyle());
-  DesignObject->SetBorderColour(d->BorderColour());
-  DesignObject->SetBorderStyle(d->BorderStyle());
-  DesignObject->SetBorderWidth(d->BorderWidth());
+  TakeDefaultSettings(*FDefaultObject, *DesignObject);
 }
 
 void TfDesignPage::PrepareObject(TDesignObject* Obj)
