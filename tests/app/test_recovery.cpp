@@ -15,9 +15,12 @@
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -349,4 +352,142 @@ TEST_F(RecoveryFixture, AnUnreadableCopyIsToldAndKept)
   EXPECT_EQ(w->FileName(), "");
   EXPECT_FALSE(w->Designer()->Changed());
   EXPECT_EQ(RecoveryDocuments().size(), 1) << "the copy stays for the user to look at";
+}
+
+namespace {
+
+// Runs xdotool on a display; its output, trimmed.
+QString Xdotool(const QString& Display, const QStringList& Args)
+{
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("DISPLAY", Display);
+  p.setProcessEnvironment(env);
+  p.start(QStandardPaths::findExecutable("xdotool"), Args);
+  if (!p.waitForFinished(10000))
+    return {};
+  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+// The first visible window whose name matches Pattern exactly, waiting for it.
+QString WaitForWindow(const QString& Display, const QString& Pattern, int TimeoutMs = 30000)
+{
+  QString id;
+  const bool found = QTest::qWaitFor(
+    [&] {
+      id = Xdotool(Display, {"search", "--onlyvisible", "--name", "^" + Pattern + "$"}).section('\n', 0, 0);
+      return !id.isEmpty();
+    },
+    TimeoutMs);
+  return found ? id : QString();
+}
+
+// Gives a window the keyboard and types keys into it, as a user would.
+void Type(const QString& Display, const QString& Window, const QStringList& Keys)
+{
+  Xdotool(Display, {"windowfocus", "--sync", Window});
+  for (const QString& k : Keys) {
+    Xdotool(Display, {"key", "--clearmodifiers", k});
+    QTest::qWait(200);
+  }
+}
+
+} // namespace
+
+// The whole story with the real program on a real X server: a change, more than one
+// recovery interval, SIGKILL, a new start, Recover, Save.
+TEST(RecoveryAfterKill, TheChangedDesignComesBackAndSavesToItsFile)
+{
+  const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+  ASSERT_FALSE(xvfb.isEmpty()) << "Xvfb is installed by scripts/deps.sh";
+  ASSERT_FALSE(QStandardPaths::findExecutable("xdotool").isEmpty()) << "xdotool is installed by scripts/deps.sh";
+
+  // The designer's own settings, data and state, seen by no other test; copies every
+  // second.
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  {
+    QSettings config(home.filePath("config/Zentaf/Zentaf Page Designer.conf"), QSettings::IniFormat);
+    config.setValue("recovery/intervalSeconds", 1);
+  }
+  const QString layout = home.filePath("layout.qzpage");
+  ASSERT_TRUE(QFile::copy(QStringLiteral(ZENTAF_EXAMPLES "/invoice.qzpage"), layout));
+  const QByteArray original = Bytes(layout);
+  ASSERT_GT(original.count("<DesignObject>"), 5);
+  const QString recoveryFolder = home.filePath("data/Zentaf/Zentaf Page Designer/recovery");
+
+  const QString display = QStringLiteral(":%1").arg(700 + QCoreApplication::applicationPid() % 250);
+  QProcess server;
+  server.start(xvfb, {display, "-screen", "0", "1600x1000x24", "-nolisten", "tcp"});
+  ASSERT_TRUE(server.waitForStarted(10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Xdotool(display, {"getmouselocation"}).isEmpty(); }, 10000));
+
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("DISPLAY", display);
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+  env.insert("XDG_DATA_HOME", home.filePath("data"));
+  env.insert("XDG_STATE_HOME", home.filePath("state"));
+  QProcess first, second;
+  for (QProcess* p : {&first, &second}) {
+    p->setProcessEnvironment(env);
+    p->setWorkingDirectory(home.path());
+  }
+  const auto stop = [&] {
+    for (QProcess* p : {&first, &second}) {
+      p->kill();
+      p->waitForFinished(5000);
+    }
+    server.kill();
+    server.waitForFinished(5000);
+  };
+
+  // The first designer: everything selected and deleted.
+  first.start(QStringLiteral(ZENTAF_DESIGNER_EXE), {layout});
+  const QString window = WaitForWindow(display, "Page Designer - layout.qzpage");
+  if (window.isEmpty())
+    stop();
+  ASSERT_FALSE(window.isEmpty()) << "the designer opens the layout";
+  Type(display, window, {"ctrl+a", "shift+Delete"});
+  // More than one interval: the copy on disk holds the change.
+  const auto copyHoldsTheChange = [&] {
+    const QStringList docs = QDir(recoveryFolder).entryList({"*.qzpage"}, QDir::Files);
+    return docs.size() == 1 && !Bytes(recoveryFolder + "/" + docs.first()).contains("<DesignObject>");
+  };
+  const bool copied = QTest::qWaitFor(copyHoldsTheChange, 15000);
+  QTest::qWait(1500);
+  first.kill(); // SIGKILL
+  first.waitForFinished(5000);
+  EXPECT_EQ(first.exitStatus(), QProcess::CrashExit);
+  if (!copied)
+    stop();
+  ASSERT_TRUE(copied) << "the change reached the recovery copy";
+  EXPECT_EQ(Bytes(layout), original) << "the user's file is untouched";
+
+  // The second start asks; Return takes the default, Recover.
+  second.start(QStringLiteral(ZENTAF_DESIGNER_EXE), {});
+  const QString question = WaitForWindow(display, "Zentaf Page Designer");
+  if (question.isEmpty())
+    stop();
+  ASSERT_FALSE(question.isEmpty()) << "the recovery question is shown";
+  Type(display, question, {"Return"});
+  const QString recovered = WaitForWindow(display, "Page Designer - layout.qzpage");
+  if (recovered.isEmpty())
+    stop();
+  ASSERT_FALSE(recovered.isEmpty()) << "the recovered design carries its file's name";
+
+  // Save writes to the layout's own file; its notice is answered.
+  Type(display, recovered, {"ctrl+s"});
+  const QString saved = WaitForWindow(display, "Zentaf Page Designer");
+  if (!saved.isEmpty())
+    Type(display, saved, {"Return"});
+  const bool written = QTest::qWaitFor([&] { return Bytes(layout) != original; }, 10000);
+  const bool copyGone = QTest::qWaitFor([&] { return QDir(recoveryFolder).entryList({"*.qzpage"}, QDir::Files).isEmpty(); }, 5000);
+  stop();
+  ASSERT_TRUE(written) << "Save wrote the layout";
+  const QByteArray result = Bytes(layout);
+  EXPECT_TRUE(result.startsWith("\xEF\xBB\xBF<?xml"));
+  EXPECT_TRUE(result.contains("<PageDesign10>"));
+  EXPECT_EQ(result.count("<DesignObject>"), 0) << "the saved design is the changed one";
+  EXPECT_TRUE(copyGone) << "Save removed the recovery copy";
 }
