@@ -1,6 +1,7 @@
 // Crash recovery: the copy of a design with unsaved changes, kept by a timer in the
 // application's data folder, and offered back by the next designer that starts.
 #include "app/DesignPage.h"
+#include "app/RecentFiles.h"
 #include "app/Recovery.h"
 #include "model/Container.h"
 #include "model/Surface.h"
@@ -193,6 +194,8 @@ TEST_F(RecoveryFixture, TheNextStartOffersTheCopyOfAKilledDesigner)
   EXPECT_EQ(w->FileName(), QFileInfo(file).absoluteFilePath());
   EXPECT_EQ(w->windowTitle(), "Page Designer - report.qzpage");
   EXPECT_EQ(Bytes(file), onDisk) << "recovering writes nothing to the user's file";
+  for (const QString& recent : RecentFiles::List())
+    EXPECT_FALSE(recent.startsWith(TDesignRecovery::Folder())) << "the copy is no recent file";
 
   // The copy is this designer's now: a second designer does not offer it.
   {
@@ -418,7 +421,9 @@ TEST(RecoveryAfterKill, TheChangedDesignComesBackAndSavesToItsFile)
 
   const QString display = QStringLiteral(":%1").arg(700 + QCoreApplication::applicationPid() % 250);
   QProcess server;
-  server.start(xvfb, {display, "-screen", "0", "1600x1000x24", "-nolisten", "tcp"});
+  // No reset when the last client goes: the killed designer may be the last one, and a
+  // server in its reset refuses the next.
+  server.start(xvfb, {display, "-screen", "0", "1600x1000x24", "-nolisten", "tcp", "-noreset"});
   ASSERT_TRUE(server.waitForStarted(10000));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !Xdotool(display, {"getmouselocation"}).isEmpty(); }, 10000));
 
@@ -447,7 +452,8 @@ TEST(RecoveryAfterKill, TheChangedDesignComesBackAndSavesToItsFile)
   const QString window = WaitForWindow(display, "Page Designer - layout.qzpage");
   if (window.isEmpty())
     stop();
-  ASSERT_FALSE(window.isEmpty()) << "the designer opens the layout";
+  ASSERT_FALSE(window.isEmpty()) << "the designer opens the layout: " << first.readAllStandardError().toStdString()
+                                 << Xdotool(display, {"search", "--name", "."}).toStdString();
   Type(display, window, {"ctrl+a", "shift+Delete"});
   // More than one interval: the copy on disk holds the change.
   const auto copyHoldsTheChange = [&] {
@@ -469,7 +475,9 @@ TEST(RecoveryAfterKill, TheChangedDesignComesBackAndSavesToItsFile)
   const QString question = WaitForWindow(display, "Zentaf Page Designer");
   if (question.isEmpty())
     stop();
-  ASSERT_FALSE(question.isEmpty()) << "the recovery question is shown";
+  ASSERT_FALSE(question.isEmpty()) << "the recovery question is shown: " << second.readAllStandardError().toStdString()
+                                   << Xdotool(display, {"search", "--name", "."}).toStdString() << " in "
+                                   << QDir(recoveryFolder).entryList(QDir::Files).join(' ').toStdString();
   Type(display, question, {"Return"});
   const QString recovered = WaitForWindow(display, "Page Designer - layout.qzpage");
   if (recovered.isEmpty())
