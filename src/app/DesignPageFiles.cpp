@@ -21,6 +21,9 @@
 
 namespace {
 
+// How long a message stands in the status bar in place of the pointer position.
+constexpr int StatusNoticeMs = 30000;
+
 // Keeps the busy cursor up for the life of the object.
 struct TBusyCursor {
   TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -193,7 +196,8 @@ void TfDesignPage::OpenFromCommandLine()
     }
     FFileName = file.absoluteFilePath();
     UpdateCaption();
-    statusBar()->showMessage(QStringLiteral("New layout: Save will create ") + QDir::toNativeSeparators(FFileName));
+    statusBar()->showMessage(QStringLiteral("New layout: Save will create ") + QDir::toNativeSeparators(FFileName),
+                             StatusNoticeMs);
     return;
   }
   if (DoLoadDesign(candidate))
@@ -235,7 +239,7 @@ void TfDesignPage::OfferRecovery()
       FDesigner->MarkChanged();
       FRecovery->Adopt(std::move(orphan));
       ShowDefaultProperties();
-      statusBar()->showMessage(QStringLiteral("Recovered unsaved changes to ") + name);
+      statusBar()->showMessage(QStringLiteral("Recovered unsaved changes to ") + name, StatusNoticeMs);
       return;
     case TPromptAnswer::No: TDesignRecovery::Discard(orphan); break;
     case TPromptAnswer::Cancel: return;

@@ -52,7 +52,9 @@ TDesignRecovery::~TDesignRecovery()
 
 QString TDesignRecovery::Folder()
 {
-  return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/recovery");
+  const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+  // Without a data location there is no recovery folder (never one at the root).
+  return data.isEmpty() ? QString() : data + QStringLiteral("/recovery");
 }
 
 int TDesignRecovery::IntervalSeconds()
@@ -82,7 +84,7 @@ bool TDesignRecovery::EnsureSlot()
 {
   if (FLock)
     return true;
-  if (!QDir().mkpath(Folder()))
+  if (Folder().isEmpty() || !QDir().mkpath(Folder()))
     return false;
   const QString id = QStringLiteral("%1-%2").arg(QCoreApplication::applicationPid())
                        .arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
@@ -173,7 +175,7 @@ std::vector<TDesignRecovery::TOrphan> TDesignRecovery::FindOrphans()
 {
   std::vector<TOrphan> found;
   const QDir dir(Folder());
-  if (!dir.exists())
+  if (Folder().isEmpty() || !dir.exists())
     return found;
   const QStringList names = dir.entryList({QStringLiteral("*.qzpage"), QStringLiteral("*.json")}, QDir::Files);
   QStringList ids;
@@ -212,11 +214,6 @@ std::vector<TDesignRecovery::TOrphan> TDesignRecovery::FindOrphans()
   std::stable_sort(found.begin(), found.end(),
                    [](const TOrphan& a, const TOrphan& b) { return a.SavedAt > b.SavedAt; });
   return found;
-}
-
-bool TDesignRecovery::ReadOrphan(const TOrphan& Orphan, QByteArray& Text, QString& Error)
-{
-  return ReadTextFileUtf8(Orphan.DocumentPath, Text, Error);
 }
 
 void TDesignRecovery::Discard(TOrphan& Orphan)

@@ -49,7 +49,8 @@ public:
   // abandoned.
   ~TDesignRecovery() override;
 
-  // The folder of the copies, in the application's local data location.
+  // The folder of the copies, in the application's local data location (empty when
+  // the system has none).
   static QString Folder();
   // Seconds between two copies: the setting "recovery/intervalSeconds", 60 by default.
   static int IntervalSeconds();
@@ -77,8 +78,6 @@ public:
   // locked for this process while it is held. Copies that cannot be offered (no
   // document) are removed.
   static std::vector<TOrphan> FindOrphans();
-  // Reads an orphan's document text (UTF-8, without a byte-order mark).
-  static bool ReadOrphan(const TOrphan& Orphan, QByteArray& Text, QString& Error);
   // Removes an orphan's files.
   static void Discard(TOrphan& Orphan);
   // Makes an orphan this window's own copy: the one it updates and removes from now on.

@@ -79,6 +79,8 @@ TEST(KeptPicturesInFiles, OpenAndSaveKeepEveryStoredPictureText)
   prompts->OpenFiles.push_back(file);
   w.actOpen()->trigger();
   ASSERT_EQ(w.FileName(), file);
+  // Opening made the design's bands anew: the surface is another one.
+  s = w.Designer()->Surface();
   ASSERT_FALSE(prompts->Notices().isEmpty());
   const QString notice = prompts->Notices().last();
   EXPECT_TRUE(notice.startsWith("Parts of \"broken.qzpage\" could not be read:")) << notice.toStdString();
