@@ -18,9 +18,18 @@
 
 namespace {
 
-QString DocumentFile(const QString& Id) { return TDesignRecovery::Folder() + u'/' + Id + QStringLiteral(".qzpage"); }
-QString NoteFile(const QString& Id) { return TDesignRecovery::Folder() + u'/' + Id + QStringLiteral(".json"); }
-QString LockFile(const QString& Id) { return TDesignRecovery::Folder() + u'/' + Id + QStringLiteral(".lock"); }
+QString DocumentFile(const QString& Id)
+{
+  return TDesignRecovery::Folder() + u'/' + Id + QStringLiteral(".qzpage");
+}
+QString NoteFile(const QString& Id)
+{
+  return TDesignRecovery::Folder() + u'/' + Id + QStringLiteral(".json");
+}
+QString LockFile(const QString& Id)
+{
+  return TDesignRecovery::Folder() + u'/' + Id + QStringLiteral(".lock");
+}
 
 std::shared_ptr<QLockFile> MakeLock(const QString& Id)
 {
@@ -33,9 +42,9 @@ std::shared_ptr<QLockFile> MakeLock(const QString& Id)
 } // namespace
 
 TDesignRecovery::TDesignRecovery(TSnapshotEvent Snapshot, QObject* Parent)
-  : QObject(Parent)
-  , FSnapshot(std::move(Snapshot))
-  , FShared(std::make_shared<TShared>())
+    : QObject(Parent)
+    , FSnapshot(std::move(Snapshot))
+    , FShared(std::make_shared<TShared>())
 {
   // One writing thread, so that copies reach the disk in the order they were taken.
   FWriter.setMaxThreadCount(1);
@@ -86,8 +95,9 @@ bool TDesignRecovery::EnsureSlot()
     return true;
   if (Folder().isEmpty() || !QDir().mkpath(Folder()))
     return false;
-  const QString id = QStringLiteral("%1-%2").arg(QCoreApplication::applicationPid())
-                       .arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+  const QString id = QStringLiteral("%1-%2")
+                         .arg(QCoreApplication::applicationPid())
+                         .arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
   std::shared_ptr<QLockFile> lock = MakeLock(id);
   if (!lock->tryLock(0))
     return false;
@@ -127,8 +137,7 @@ bool TDesignRecovery::SaveNow()
     json.insert(QStringLiteral("file"), snapshot.FileName);
     json.insert(QStringLiteral("saved"), savedAt.toString(Qt::ISODateWithMs));
     // The document first: a note always describes a complete document.
-    if (!WriteUtf8File(document, snapshot.Text, true) ||
-        !WriteFileReplacing(note, {QJsonDocument(json).toJson()}))
+    if (!WriteUtf8File(document, snapshot.Text, true) || !WriteFileReplacing(note, {QJsonDocument(json).toJson()}))
       return;
     shared->LastText = snapshot.Text;
     shared->LastFileName = snapshot.FileName;
@@ -202,8 +211,8 @@ std::vector<TDesignRecovery::TOrphan> TDesignRecovery::FindOrphans()
       continue;
     }
     QFile noteFile(NoteFile(id));
-    const QJsonObject note = noteFile.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(noteFile.readAll()).object()
-                                                                 : QJsonObject();
+    const QJsonObject note =
+        noteFile.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(noteFile.readAll()).object() : QJsonObject();
     orphan.OriginalFile = note.value(QStringLiteral("file")).toString();
     orphan.SavedAt = QDateTime::fromString(note.value(QStringLiteral("saved")).toString(), Qt::ISODateWithMs);
     // Killed between writing the document and its note: the document's own time.

@@ -157,8 +157,9 @@ TEST_F(RecentFixture, AMissingLayoutIsGreyedAndTakenOffWhenChosen)
   Edit("unsaved");
   goneEntry->trigger();
   EXPECT_EQ(prompts->Log.filter("confirm:").size(), 0);
-  EXPECT_EQ(prompts->Log.last().toStdString(), "notice: This layout no longer exists and was removed from the recent files:\n" +
-                                   QDir::toNativeSeparators(gone).toStdString());
+  EXPECT_EQ(prompts->Log.last().toStdString(),
+            "notice: This layout no longer exists and was removed from the recent files:\n" +
+                QDir::toNativeSeparators(gone).toStdString());
   EXPECT_EQ(w->FileName(), kept);
   EXPECT_TRUE(w->Designer()->Changed());
   EXPECT_EQ(RecentFiles::List(), QStringList({kept})) << RecentFiles::List().join(' ').toStdString();
@@ -189,8 +190,8 @@ TEST_F(RecentFixture, ANewLayoutNamedOnTheCommandLine)
     QString argument;
     QString file;
   } cases[] = {
-    {"absolute", Path("new.qzpage"), Path("new.qzpage")},
-    {"relative", "relative.QZPAGE", Path("relative.QZPAGE")},
+      {"absolute", Path("new.qzpage"), Path("new.qzpage")},
+      {"relative", "relative.QZPAGE", Path("relative.QZPAGE")},
   };
   for (const auto& c : cases) {
     auto* p = new TScriptedPrompts;
@@ -201,7 +202,7 @@ TEST_F(RecentFixture, ANewLayoutNamedOnTheCommandLine)
     EXPECT_EQ(fresh.FileName(), c.file) << c.name;
     EXPECT_EQ(fresh.windowTitle(), "Page Designer - " + QFileInfo(c.file).fileName()) << c.name;
     EXPECT_EQ(fresh.statusBar()->currentMessage(), "New layout: Save will create " + QDir::toNativeSeparators(c.file))
-      << c.name;
+        << c.name;
     EXPECT_FALSE(fresh.Designer()->Changed()) << c.name;
     EXPECT_FALSE(QFile::exists(c.file)) << c.name << ": nothing is written before Save";
 
@@ -220,8 +221,8 @@ TEST_F(RecentFixture, ANewLayoutNamedOnTheCommandLine)
   const QString nowhere = Path("no-such-folder/new.qzpage");
   fresh.SetCommandLine({nowhere});
   fresh.show();
-  EXPECT_EQ(p->Notices(),
-            QStringList({"Cannot open file stream\n" + QDir::toNativeSeparators(nowhere) + "\nThe folder does not exist"}));
+  EXPECT_EQ(p->Notices(), QStringList({"Cannot open file stream\n" + QDir::toNativeSeparators(nowhere) +
+                                       "\nThe folder does not exist"}));
   EXPECT_EQ(fresh.FileName(), "");
   EXPECT_EQ(fresh.windowTitle(), "Page Designer - New Document");
 }

@@ -184,7 +184,7 @@ TEST_F(RecoveryFixture, TheNextStartOffersTheCopyOfAKilledDesigner)
   const QStringList asked = w.prompts->Log.filter("ask: ");
   ASSERT_EQ(asked.size(), 1);
   EXPECT_TRUE(asked[0].startsWith("ask: Recover unsaved changes to report.qzpage?\n\nThe last recovery save was at "))
-    << asked[0].toStdString();
+      << asked[0].toStdString();
 
   // The recovered design: changed, unsaved, under its own name.
   TDesignSurface* s = w->Designer()->Surface();
@@ -220,8 +220,8 @@ TEST_F(RecoveryFixture, DiscardRemovesTheCopyAndClosingTheQuestionKeepsIt)
     TPromptAnswer answer;
     int copiesLeft;
   } cases[] = {
-    {"Discard", TPromptAnswer::No, 0},
-    {"closed", TPromptAnswer::Cancel, 1},
+      {"Discard", TPromptAnswer::No, 0},
+      {"closed", TPromptAnswer::Cancel, 1},
   };
   for (const auto& c : cases) {
     QDir(TDesignRecovery::Folder()).removeRecursively();
@@ -301,9 +301,9 @@ TEST_F(RecoveryFixture, TheQuestionBox)
     int copiesLeft;
     int objects;
   } cases[] = {
-    {"Return: Recover", Qt::Key_Return, 1, 1},
-    {"Escape: later", Qt::Key_Escape, 1, 0},
-    {"Discard", 0, 0, 0},
+      {"Return: Recover", Qt::Key_Return, 1, 1},
+      {"Escape: later", Qt::Key_Escape, 1, 0},
+      {"Discard", 0, 0, 0},
   };
   for (const auto& c : cases) {
     QDir(TDesignRecovery::Folder()).removeRecursively();
@@ -377,11 +377,11 @@ QString WaitForWindow(const QString& Display, const QString& Pattern, int Timeou
 {
   QString id;
   const bool found = QTest::qWaitFor(
-    [&] {
-      id = Xdotool(Display, {"search", "--onlyvisible", "--name", "^" + Pattern + "$"}).section('\n', 0, 0);
-      return !id.isEmpty();
-    },
-    TimeoutMs);
+      [&] {
+        id = Xdotool(Display, {"search", "--onlyvisible", "--name", "^" + Pattern + "$"}).section('\n', 0, 0);
+        return !id.isEmpty();
+      },
+      TimeoutMs);
   return found ? id : QString();
 }
 
@@ -490,7 +490,8 @@ TEST(RecoveryAfterKill, TheChangedDesignComesBackAndSavesToItsFile)
   if (!saved.isEmpty())
     Type(display, saved, {"Return"});
   const bool written = QTest::qWaitFor([&] { return Bytes(layout) != original; }, 10000);
-  const bool copyGone = QTest::qWaitFor([&] { return QDir(recoveryFolder).entryList({"*.qzpage"}, QDir::Files).isEmpty(); }, 5000);
+  const bool copyGone =
+      QTest::qWaitFor([&] { return QDir(recoveryFolder).entryList({"*.qzpage"}, QDir::Files).isEmpty(); }, 5000);
   stop();
   ASSERT_TRUE(written) << "Save wrote the layout";
   const QByteArray result = Bytes(layout);
