@@ -79,7 +79,6 @@ TEST(KeptPicturesInFiles, OpenAndSaveKeepEveryStoredPictureText)
   prompts->OpenFiles.push_back(file);
   w.actOpen()->trigger();
   ASSERT_EQ(w.FileName(), file);
-  // Opening made the design's bands anew: the surface is another one.
   s = w.Designer()->Surface();
   ASSERT_FALSE(prompts->Notices().isEmpty());
   const QString notice = prompts->Notices().last();
