@@ -10,7 +10,7 @@ PACKAGES=(
   libemf2svg-dev libwmf-dev fonts-urw-base35
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth x11-utils poppler-utils
+  xvfb xauth x11-utils xdotool poppler-utils
   fonts-liberation fonts-dejavu-core
 )
 

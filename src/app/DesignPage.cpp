@@ -4,6 +4,7 @@
 
 #include "app/DesignRibbon.h"
 #include "app/LayoutDialog.h"
+#include "app/Recovery.h"
 #include "editing/Undo.h"
 #include "format/DesignHeader.h"
 #include "model/Band.h"
@@ -44,6 +45,9 @@ TfDesignPage::~TfDesignPage()
   // text when it loses the focus); nothing they send may reach the design freed below.
   for (QObject* child : findChildren<QObject*>())
     disconnect(child, nullptr, this, nullptr);
+  // A clean end: this window's recovery copy goes (unless it was abandoned).
+  delete FRecovery;
+  FRecovery = nullptr;
   // The container frees the bands and their objects while the handlers still exist.
   delete FDesigner;
   FDesigner = nullptr;
@@ -83,6 +87,18 @@ void TfDesignPage::FormCreate()
   DoNew(true, false);
   ShowDefaultProperties();
   UpdateStatus();
+  // The copy of the design kept for a crash: only while it has unsaved changes.
+  FRecovery = new TDesignRecovery(
+    [this](TDesignRecovery::TSnapshot& Snapshot) {
+      if (!FDesigner->Changed() || !FDesigner->Surface())
+        return false;
+      Snapshot.Text = FDesigner->ToXMLBytes(FDesignHeader);
+      // The copy may be offered to a designer started from another folder.
+      Snapshot.FileName = FFileName.isEmpty() ? QString() : QFileInfo(FFileName).absoluteFilePath();
+      return true;
+    },
+    this);
+  FRecovery->Start();
 
   // A window that shows the page comfortably, within the screen, unless the user left
   // it somewhere else last time.
@@ -158,6 +174,8 @@ bool TfDesignPage::DoCloseDesign(bool Force)
   FFileName.clear();
   FDesigner->UndoManager()->ClearAll();
   UpdateCaption();
+  if (FRecovery)
+    FRecovery->Remove();
   return true;
 }
 
@@ -215,6 +233,7 @@ void TfDesignPage::showEvent(QShowEvent* Event)
   if (!FShown) {
     FShown = true;
     OpenFromCommandLine();
+    OfferRecovery();
   }
 }
 

@@ -23,6 +23,7 @@ class TDesignFontSize;
 class TDesignHeader;
 class QKeyEvent;
 class TDesignObject;
+class TDesignRecovery;
 class TDesignRibbon;
 class TDesignSurface;
 class TNameValueList;
@@ -71,8 +72,22 @@ public:
   void SetDesignHeader(TDesignHeader* v) { FDesignHeader = v ? v : FOwnHeader.get(); }
   // The arguments looked at on the first showing (the program's own by default).
   void SetCommandLine(const QStringList& Arguments) { FArguments = Arguments; }
-  // Opens the last argument naming a ".qzpage" or ".txt" file.
+  // Opens the last argument naming a ".qzpage" or ".txt" file. A file that does not
+  // exist yet, in a folder that does, starts a new design that Save writes under that
+  // name.
   void OpenFromCommandLine();
+  // Opens a layout of the Recent Files menu (asking about unsaved changes first); one
+  // that no longer exists is taken off the list with a notice.
+  void DoOpenRecent(const QString& FileName);
+  QMenu* RecentFilesMenu() const { return FRecentMenu; }
+
+  // --- Crash recovery -------------------------------------------------------------------
+  // Keeps a copy of the design while it has unsaved changes.
+  TDesignRecovery* Recovery() const { return FRecovery; }
+  // Offers, one after the other, the copies that designers which no longer run left
+  // behind: Recover opens one as a changed design under its own file name, Discard
+  // removes it, and closing the question keeps it for a later start.
+  void OfferRecovery();
 
   // --- Property dialogs ------------------------------------------------------------------
   // Opens the dialog that fits the reference object's kind (nothing without one).
@@ -220,6 +235,9 @@ private:
   QAction* AddAction(QMenu* Menu, const char* Name, const QString& Caption, std::function<void()> Run,
                      const QKeySequence& Shortcut = QKeySequence());
   void UpdateMeasurementChecks();
+  // Reads a layout file into the design under its own name; true when it was read.
+  bool ReadDesignFile(const QString& FileName);
+  void UpdateRecentMenu();
 
   int RunModal(QDialog& Dialog);
   struct TPrinterDeleter {
@@ -243,6 +261,8 @@ private:
   bool FImperial = false;
 
   QMenu* FObjectMenu = nullptr;
+  QMenu* FRecentMenu = nullptr;
+  TDesignRecovery* FRecovery = nullptr;
   QAction* FActSnap = nullptr;
   class QLabel* FStatusPosition = nullptr;
   class QLabel* FStatusSelection = nullptr;

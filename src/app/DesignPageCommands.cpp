@@ -4,6 +4,7 @@
 #include "app/DesignPage.h"
 
 #include "app/DesignRibbon.h"
+#include "app/RecentFiles.h"
 #include "model/Band.h"
 #include "model/Container.h"
 #include "model/PageLayout.h"
@@ -16,6 +17,8 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QEvent>
 #include <QFontComboBox>
 #include <QKeyEvent>
@@ -57,6 +60,14 @@ void TfDesignPage::CreateMenus()
   FActOpen = AddAction(file, "actFileOpen", QStringLiteral("&Open"), [this] { DoOpen(); }, QKeySequence::Open);
   FActSave = AddAction(file, "actFileSave", QStringLiteral("&Save"), [this] { DoSave(); }, QKeySequence(Qt::CTRL | Qt::Key_S));
   FActSaveAs = AddAction(file, "actFileSaveAs", QStringLiteral("Save &As"), [this] { DoSaveAs(); }, QKeySequence::SaveAs);
+  FRecentMenu = new TRecentFilesMenu(QStringLiteral("Recent &Files"), file);
+  FRecentMenu->setObjectName(QStringLiteral("menuRecentFiles"));
+  FRecentMenu->setToolTipsVisible(true);
+  file->addMenu(FRecentMenu);
+  // Files appear and vanish while the program runs: the list is read again on every
+  // showing (and only then, so that no entry is freed while it runs its command).
+  connect(FRecentMenu, &QMenu::aboutToShow, this, [this] { UpdateRecentMenu(); });
+  UpdateRecentMenu();
   file->addSeparator();
   AddAction(file, "actFilePrintSetup", QStringLiteral("Print Setup.."), [this] { DoPrintSetup(); });
   AddAction(file, "actFilePrintPreview", QStringLiteral("Print Preview"), [this] { DoPrintPreview(); });
@@ -166,6 +177,40 @@ void TfDesignPage::CreateMenus()
                                  .arg(u->PixelsToMMX(X), 0, 'f', 1)
                                  .arg(u->PixelsToMMY(Y), 0, 'f', 1));
   };
+}
+
+void TfDesignPage::UpdateRecentMenu()
+{
+  if (!FRecentMenu)
+    return;
+  FRecentMenu->clear();
+  const QStringList files = RecentFiles::List();
+  int number = 0;
+  for (const QString& path : files) {
+    const QFileInfo info(path);
+    ++number;
+    // The number is the entry's key; the name comes first, its folder after it.
+    const QString caption = QStringLiteral("%1%2  %3  (%4)")
+                              .arg(number < 10 ? QStringLiteral("&") : QString())
+                              .arg(number)
+                              .arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath()));
+    QAction* a = FRecentMenu->addAction(caption);
+    a->setObjectName(QStringLiteral("actRecentFile%1").arg(number));
+    a->setData(path);
+    a->setToolTip(QDir::toNativeSeparators(path));
+    a->setStatusTip(QDir::toNativeSeparators(path));
+    a->setProperty(TRecentFilesMenu::MissingProperty, !info.isFile());
+    connect(a, &QAction::triggered, this, [this, path] {
+      DoOpenRecent(path);
+      UpdateStatus();
+    });
+  }
+  if (files.isEmpty())
+    FRecentMenu->addAction(QStringLiteral("No Recent Files"))->setEnabled(false);
+  FRecentMenu->addSeparator();
+  QAction* clear = FRecentMenu->addAction(QStringLiteral("Clear Recent Files"));
+  clear->setObjectName(QStringLiteral("actRecentFilesClear"));
+  connect(clear, &QAction::triggered, this, [] { RecentFiles::Clear(); });
 }
 
 void TfDesignPage::CreateViewMenu(QMenu* View)

@@ -2,6 +2,8 @@
 // line.
 #include "app/DesignPage.h"
 
+#include "app/RecentFiles.h"
+#include "app/Recovery.h"
 #include "editing/Undo.h"
 #include "format/DesignHeader.h"
 #include "model/Container.h"
@@ -12,10 +14,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
+#include <QStatusBar>
 
 #include <new>
 
 namespace {
+
+// How long a message stands in the status bar in place of the pointer position.
+constexpr int StatusNoticeMs = 30000;
 
 // Keeps the busy cursor up for the life of the object.
 struct TBusyCursor {
@@ -99,10 +106,24 @@ bool TfDesignPage::DoSaveDesign(const QString& FileName)
   FFileName = FileName;
   UpdateCaption();
   FDesigner->UndoManager()->ClearAll();
+  FRecovery->Remove();
+  RecentFiles::Add(FileName);
+  statusBar()->clearMessage();
   return true;
 }
 
 bool TfDesignPage::DoLoadDesign(const QString& FileName)
+{
+  if (!ReadDesignFile(FileName))
+    return false;
+  // The design on screen is the file's now: a copy of the one it replaced is no use.
+  FRecovery->Remove();
+  RecentFiles::Add(FileName);
+  statusBar()->clearMessage();
+  return true;
+}
+
+bool TfDesignPage::ReadDesignFile(const QString& FileName)
 {
   QByteArray text;
   QString error;
@@ -163,6 +184,65 @@ void TfDesignPage::OpenFromCommandLine()
     if (lower.endsWith(QStringLiteral(".txt")) || lower.endsWith(QStringLiteral(".qzpage")))
       candidate = arg;
   }
-  if (!candidate.isEmpty() && DoLoadDesign(candidate))
+  if (candidate.isEmpty())
+    return;
+  const QFileInfo file(candidate);
+  if (!file.exists()) {
+    // A layout to be made: the new design is saved under that name, without a dialog.
+    if (!file.absoluteDir().exists()) {
+      FPrompts->Notice(FileNotice(QStringLiteral("Cannot open file stream"), candidate,
+                                  QStringLiteral("The folder does not exist")));
+      return;
+    }
+    FFileName = file.absoluteFilePath();
+    UpdateCaption();
+    statusBar()->showMessage(QStringLiteral("New layout: Save will create ") + QDir::toNativeSeparators(FFileName),
+                             StatusNoticeMs);
+    return;
+  }
+  if (DoLoadDesign(candidate))
     ShowDefaultProperties();
+}
+
+void TfDesignPage::DoOpenRecent(const QString& FileName)
+{
+  if (!QFileInfo(FileName).isFile()) {
+    RecentFiles::Remove(FileName);
+    FPrompts->Notice(QStringLiteral("This layout no longer exists and was removed from the recent files:\n") +
+                     QDir::toNativeSeparators(FileName));
+    return;
+  }
+  if (!AskToSaveChanges())
+    return;
+  if (DoLoadDesign(FileName))
+    ShowDefaultProperties();
+}
+
+void TfDesignPage::OfferRecovery()
+{
+  std::vector<TDesignRecovery::TOrphan> orphans = TDesignRecovery::FindOrphans();
+  for (TDesignRecovery::TOrphan& orphan : orphans) {
+    const QString name = orphan.OriginalFile.isEmpty() ? QStringLiteral("New Document")
+                                                       : QFileInfo(orphan.OriginalFile).fileName();
+    const QString when = QLocale().toString(orphan.SavedAt.toLocalTime(), QLocale::ShortFormat);
+    const QString question = QStringLiteral("Recover unsaved changes to %1?\n\nThe last recovery save was at %2.")
+                               .arg(name, when);
+    switch (FPrompts->Ask(question, QStringLiteral("Recover"), QStringLiteral("Discard"))) {
+    case TPromptAnswer::Yes:
+      // A copy that cannot be read stays where it is (the notice names it).
+      if (!ReadDesignFile(orphan.DocumentPath))
+        continue;
+      // The recovered design is the user's unsaved work under its own name: Save
+      // writes where the user expects, and closing asks about it.
+      FFileName = orphan.OriginalFile;
+      UpdateCaption();
+      FDesigner->MarkChanged();
+      FRecovery->Adopt(std::move(orphan));
+      ShowDefaultProperties();
+      statusBar()->showMessage(QStringLiteral("Recovered unsaved changes to ") + name, StatusNoticeMs);
+      return;
+    case TPromptAnswer::No: TDesignRecovery::Discard(orphan); break;
+    case TPromptAnswer::Cancel: return;
+    }
+  }
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 TPromptAnswer TQtPrompts::Confirm(const QString& Text, bool WithCancel)
 {
@@ -20,6 +21,25 @@ TPromptAnswer TQtPrompts::Confirm(const QString& Text, bool WithCancel)
   case QMessageBox::No: return TPromptAnswer::No;
   default: return WithCancel ? TPromptAnswer::Cancel : TPromptAnswer::No;
   }
+}
+
+TPromptAnswer TQtPrompts::Ask(const QString& Text, const QString& YesCaption, const QString& NoCaption)
+{
+  QMessageBox box(QMessageBox::Question, QApplication::applicationName(), Text, QMessageBox::NoButton, FParent);
+  QPushButton* yes = box.addButton(YesCaption, QMessageBox::AcceptRole);
+  QPushButton* no = box.addButton(NoCaption, QMessageBox::DestructiveRole);
+  // Escape and the title bar's close button leave the question unanswered; the box has
+  // no visible button for that.
+  QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+  cancel->hide();
+  box.setDefaultButton(yes);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == yes)
+    return TPromptAnswer::Yes;
+  if (box.clickedButton() == no)
+    return TPromptAnswer::No;
+  return TPromptAnswer::Cancel;
 }
 
 void TQtPrompts::Notice(const QString& Text)
@@ -80,6 +100,16 @@ TPromptAnswer TScriptedPrompts::Confirm(const QString& Text, bool WithCancel)
   Log << QStringLiteral("confirm: ") + Text;
   if (Answers.empty())
     return WithCancel ? TPromptAnswer::Cancel : TPromptAnswer::No;
+  const TPromptAnswer a = Answers.front();
+  Answers.pop_front();
+  return a;
+}
+
+TPromptAnswer TScriptedPrompts::Ask(const QString& Text, const QString&, const QString&)
+{
+  Log << QStringLiteral("ask: ") + Text;
+  if (Answers.empty())
+    return TPromptAnswer::Cancel;
   const TPromptAnswer a = Answers.front();
   Answers.pop_front();
   return a;

@@ -25,6 +25,9 @@ public:
   virtual ~TPrompts() = default;
   // A Yes/No/Cancel question (WithCancel) or a Yes/No question.
   virtual TPromptAnswer Confirm(const QString& Text, bool WithCancel) = 0;
+  // A question with buttons of its own: Yes is the first button, the default one, No the
+  // second; closing the box without choosing (Escape) answers Cancel.
+  virtual TPromptAnswer Ask(const QString& Text, const QString& YesCaption, const QString& NoCaption) = 0;
   // A plain notice with an OK button.
   virtual void Notice(const QString& Text) = 0;
   // An error notice (the standard error box).
@@ -39,6 +42,7 @@ class TQtPrompts : public TPrompts {
 public:
   explicit TQtPrompts(QWidget* Parent) : FParent(Parent) {}
   TPromptAnswer Confirm(const QString& Text, bool WithCancel) override;
+  TPromptAnswer Ask(const QString& Text, const QString& YesCaption, const QString& NoCaption) override;
   void Notice(const QString& Text) override;
   void Error(const QString& Text) override;
   QString ChooseOpenFile(const TFileDialogSpec& Spec) override;
@@ -57,6 +61,7 @@ private:
 class TScriptedPrompts : public TPrompts {
 public:
   TPromptAnswer Confirm(const QString& Text, bool WithCancel) override;
+  TPromptAnswer Ask(const QString& Text, const QString& YesCaption, const QString& NoCaption) override;
   void Notice(const QString& Text) override;
   void Error(const QString& Text) override;
   QString ChooseOpenFile(const TFileDialogSpec& Spec) override;
@@ -65,7 +70,7 @@ public:
   std::deque<TPromptAnswer> Answers;
   std::deque<QString> OpenFiles;
   std::deque<QString> SaveFiles;
-  // "confirm: <text>", "notice: <text>", "error: <text>", "open: <title>", "save: <title>".
+  // "confirm: <text>", "ask: <text>", "notice: <text>", "error: <text>", "open: <title>", "save: <title>".
   QStringList Log;
   QStringList Notices() const;
 };

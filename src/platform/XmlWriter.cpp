@@ -87,18 +87,26 @@ QString XmlEscapeText(QStringView Text)
   return out;
 }
 
-char* TXmlWriter::Grow(qsizetype Count)
+inline char* TXmlWriter::Grow(qsizetype Count)
 {
-  const qsizetype old = FBuf.size();
-  if (old + Count > FBuf.capacity())
-    FBuf.reserve(std::max(old + Count, 2 * FBuf.capacity() + 4096));
-  FBuf.resize(old + Count);
-  return FBuf.data() + old;
+  const qsizetype old = FLen;
+  if (old + Count > FCap) [[unlikely]] {
+    FBuf.resize(std::max(old + Count, 2 * FCap + 4096));
+    FData = FBuf.data();
+    FCap = FBuf.size();
+  }
+  FLen = old + Count;
+  return FData + old;
 }
 
 void TXmlWriter::Shrink(char* End)
 {
-  FBuf.resize(End - FBuf.constData());
+  FLen = End - FData;
+}
+
+void TXmlWriter::AppendBytes(const QByteArray& Bytes)
+{
+  std::memcpy(Grow(Bytes.size()), Bytes.constData(), size_t(Bytes.size()));
 }
 
 void TXmlWriter::AppendAscii(const char* Text, qsizetype Length)
@@ -120,7 +128,7 @@ void TXmlWriter::AppendName(QStringView Name)
     for (qsizetype i = 0; i < n; ++i)
       out[i] = char(s[i]);
   } else {
-    FBuf.append(Name.toUtf8());
+    AppendBytes(Name.toUtf8());
   }
 }
 
@@ -146,9 +154,9 @@ void TXmlWriter::Begin(QStringView Name)
   CloseStartTag();
   Indent(Depth());
   AppendAscii("<", 1);
-  const qsizetype offset = FBuf.size();
+  const qsizetype offset = FLen;
   AppendName(Name);
-  FOpen.push_back({offset, FBuf.size() - offset});
+  FOpen.push_back({offset, FLen - offset});
   FStartTagOpen = true;
 }
 
@@ -168,7 +176,7 @@ void TXmlWriter::End()
   *out++ = '<';
   *out++ = '/';
   // Grow may have moved the buffer, so the name is read only after it.
-  std::memcpy(out, FBuf.constData() + open.NameOffset, size_t(open.NameLength));
+  std::memcpy(out, FData + open.NameOffset, size_t(open.NameLength));
   out += open.NameLength;
   std::memcpy(out, ">\r\n", 3);
 }
@@ -178,9 +186,9 @@ bool TXmlWriter::OpenLeaf(QStringView Name, bool Empty, qsizetype& NameOffset, q
   CloseStartTag();
   Indent(Depth());
   AppendAscii("<", 1);
-  NameOffset = FBuf.size();
+  NameOffset = FLen;
   AppendName(Name);
-  NameLength = FBuf.size() - NameOffset;
+  NameLength = FLen - NameOffset;
   if (Empty) {
     AppendAscii("/>\r\n", 4);
     return false;
@@ -195,7 +203,7 @@ void TXmlWriter::CloseLeaf(qsizetype NameOffset, qsizetype NameLength)
   *out++ = '<';
   *out++ = '/';
   // Grow may have moved the buffer, so the name is read only after it.
-  std::memcpy(out, FBuf.constData() + NameOffset, size_t(NameLength));
+  std::memcpy(out, FData + NameOffset, size_t(NameLength));
   out += NameLength;
   std::memcpy(out, ">\r\n", 3);
 }
@@ -221,7 +229,7 @@ void TXmlWriter::CData(QStringView Text)
   CloseStartTag();
   Indent(Depth());
   AppendAscii("<![CDATA[", 9);
-  FBuf.append(Text.toUtf8());
+  AppendBytes(Text.toUtf8());
   AppendAscii("]]>\r\n", 5);
 }
 
@@ -262,8 +270,11 @@ QByteArray TXmlWriter::TakeBytes()
 {
   while (!FOpen.empty())
     End();
+  FBuf.resize(FLen);
   QByteArray out = std::move(FBuf);
   FBuf = QByteArray();
+  FData = nullptr;
+  FLen = FCap = 0;
   FStartTagOpen = false;
   return out;
 }

@@ -23,6 +23,9 @@ QString XmlEscapeText(QStringView Text);
 class TXmlWriter {
 public:
   TXmlWriter() = default;
+  // The writer keeps a pointer into its own buffer: it is neither copied nor moved.
+  TXmlWriter(const TXmlWriter&) = delete;
+  TXmlWriter& operator=(const TXmlWriter&) = delete;
 
   // Writes the declaration line with the given encoding label; call it first.
   void Declaration(QStringView EncodingLabel = u"UTF-8");
@@ -62,8 +65,14 @@ private:
   void Indent(qsizetype Level);
   void AppendName(QStringView Name);
   void AppendAscii(const char* Text, qsizetype Length);
+  void AppendBytes(const QByteArray& Bytes);
 
+  // The text is FBuf's first FLen bytes; the rest is room to grow into, so that an
+  // append is a copy without a call into QByteArray.
   QByteArray FBuf;
+  char* FData = nullptr; // FBuf's bytes
+  qsizetype FLen = 0;
+  qsizetype FCap = 0; // FBuf's size
   std::vector<TOpen> FOpen;
   bool FStartTagOpen = false; // the innermost start tag still lacks its ">" or "/>"
 };

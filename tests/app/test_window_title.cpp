@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -39,15 +40,20 @@ TEST(WindowTitle, TheTitleBarReadsExactlyTheDesignersCaption)
 
   // A display number of this process's own, so that parallel runs do not meet.
   const QString display = QStringLiteral(":%1").arg(200 + QCoreApplication::applicationPid() % 500);
+  // Settings, data and state of this run only.
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
   QProcess server;
+  // No reset when the last client goes: a server in its reset refuses the designer.
   server.start(xvfb, {display, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1600x1000x24"),
-                      QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                      QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
   ASSERT_TRUE(server.waitForStarted(10000));
 
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("DISPLAY"), display);
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-  env.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir::tempPath() + QStringLiteral("/zentaf-title-config"));
+  for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
+    env.insert(QString::fromLatin1(name), home.filePath(QString::fromLatin1(name)));
   QProcess designer;
   designer.setProcessEnvironment(env);
 

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLocale>
 
 int main(int argc, char** argv)
@@ -11,9 +13,14 @@ int main(int argc, char** argv)
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-  // The designer's remembered view settings go to a folder of this run, never to the
-  // user's own configuration, and every run starts without any.
-  qputenv("XDG_CONFIG_HOME", QDir::tempPath().toUtf8() + "/zentaf-test-config-" + QByteArray::number(QCoreApplication::applicationPid()));
+  // The designer's remembered settings, recent files and recovery copies go to folders
+  // of this run, never to the user's own, and every run starts without any.
+  QTemporaryDir home(QDir::tempPath() + QStringLiteral("/zentaf-test-XXXXXX"));
+  if (!home.isValid())
+    return 2;
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+  qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
+  qputenv("XDG_STATE_HOME", QFile::encodeName(home.filePath(QStringLiteral("state"))));
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   QApplication::setOrganizationName("Zentaf");
