@@ -78,6 +78,7 @@ void TfDesignPage::FormCreate()
   FFontSizes = std::make_unique<TDesignFontSize>();
   FDefaultObject = std::make_unique<TDesignObject>();
   FPropList = std::make_unique<TNameValueList>();
+  DefineCommands();
   CreateMenus();
   ConnectTools();
   ConnectRibbon();

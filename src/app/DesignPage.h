@@ -2,6 +2,7 @@
 // TfDesignPage: the main window. It owns the design container, the default object that
 // holds the format of new objects, and the window's menus; it runs the document
 // commands and serves the surfaces' requests to make and free objects.
+#include "app/Commands.h"
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
 #include "platform/Prompts.h"
@@ -10,6 +11,7 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -231,10 +233,17 @@ private:
   // The View menu's zoom and grid entries and the zoom shown in the status bar.
   void CreateViewMenu(QMenu* View);
   void UpdateStatus();
-  // Runs a command, then brings the status bar up to date.
-  QAction* AddAction(QMenu* Menu, const char* Name, const QString& Caption, std::function<void()> Run,
-                     const QKeySequence& Shortcut = QKeySequence());
+  // Fills the command table: every command's action and keys, once.
+  void DefineCommands();
+  // Runs a command of the table, then brings the status bar up to date.
+  void RunCommand(TCommandId Id);
+  // A menu entry that runs a command of the table; an entry of the menu bar also answers
+  // to the command's keys.
+  QAction* AddAction(QMenu* Menu, const char* Name, const QString& Caption, TCommandId Id, bool WithKeys = true);
+  // A menu entry of its own (a check mark or a list), not a command of the table.
+  QAction* AddToggle(QMenu* Menu, const char* Name, const QString& Caption);
   void UpdateMeasurementChecks();
+  std::array<TCommand, size_t(TCommandId::Count)> FCommands;
   // Reads a layout file into the design under its own name; true when it was read.
   bool ReadDesignFile(const QString& FileName);
   void UpdateRecentMenu();

@@ -32,18 +32,116 @@
 #include <cmath>
 #include <type_traits>
 
-QAction* TfDesignPage::AddAction(QMenu* Menu, const char* Name, const QString& Caption, std::function<void()> Run,
-                                 const QKeySequence& Shortcut)
+void TfDesignPage::DefineCommands()
+{
+  TDesignContainer* d = FDesigner;
+  using C = TCommandId;
+  auto def = [this](C Id, std::function<void()> Run, QList<QKeySequence> Keys = {}) {
+    FCommands[size_t(Id)] = TCommand{std::move(Run), std::move(Keys)};
+  };
+  auto ctrl = [](int Key) { return QKeySequence(Qt::CTRL | Key); };
+  // File
+  def(C::New, [this] { DoNew(false, true); }, {QKeySequence::New});
+  def(C::Open, [this] { DoOpen(); }, {QKeySequence::Open});
+  def(C::Save, [this] { DoSave(); }, {ctrl(Qt::Key_S)});
+  def(C::SaveAs, [this] { DoSaveAs(); }, {QKeySequence::SaveAs});
+  def(C::PrintSetup, [this] { DoPrintSetup(); });
+  def(C::PrintPreview, [this] { DoPrintPreview(); });
+  def(C::Print, [this] { DoPrint(true); }, {QKeySequence::Print});
+  def(C::PrintDesign, [this] { DoPrint(false); });
+  def(C::ExportPdf, [this] { DoExportPdf(); });
+  def(C::ExportImage, [this] { DoExportImage(); });
+  def(C::Exit, [this] { DoExitDesign(false); }, {QKeySequence::Quit});
+  // Edit
+  def(C::Copy, [d] { d->DoCopy(); }, {ctrl(Qt::Key_C)});
+  def(C::Cut, [d] { d->DoCut(); }, {ctrl(Qt::Key_X)});
+  def(C::Paste, [this] { DoPaste(); }, {ctrl(Qt::Key_V)});
+  def(C::Delete, [d] { d->DoDelete(); }, {QKeySequence(Qt::SHIFT | Qt::Key_Delete)});
+  def(C::SelectAll, [d] { d->SelectAll(); }, {ctrl(Qt::Key_A)});
+  def(C::SelectNone, [d] { d->SelectNone(); });
+  def(C::InvertSelection, [d] { d->InvertSelection(); });
+  def(C::Duplicate, [d] { d->DoDuplicate(); }, {ctrl(Qt::Key_D)});
+  def(C::Undo, [d] { d->Undo(); }, {ctrl(Qt::Key_Z)});
+  def(C::Redo, [d] { d->Redo(); }, {ctrl(Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  // View: zoom changes how the page is shown, never the design.
+  def(C::ZoomIn, [d] { d->ZoomIn(); }, {ctrl(Qt::Key_Plus), ctrl(Qt::Key_Equal)});
+  def(C::ZoomOut, [d] { d->ZoomOut(); }, {ctrl(Qt::Key_Minus)});
+  def(C::ActualSize, [d] { d->SetZoom(1.0); }, {ctrl(Qt::Key_0)});
+  def(C::FitPage, [d] { d->ZoomToFitPage(); });
+  def(C::FitWidth, [d] { d->ZoomToFitWidth(); });
+  // Format and dialogs
+  def(C::TextDialog, [this] { DoTextDialog(); });
+  def(C::BorderDialog, [this] { DoBorderDialog(); });
+  def(C::ImageDialog, [this] { DoImageDialog(); });
+  def(C::PositionDialog, [this] { DoPositionDialog(); });
+  def(C::Properties, [this] { DoProperties(); });
+  def(C::PageLayout, [this] { DoPageSetup(); });
+  def(C::About, [this] { DoAbout(); });
+  // Text formatting
+  def(C::Bold, [this] { DoToggleBold(); });
+  def(C::Italic, [this] { DoToggleItalic(); });
+  def(C::FontSmaller, [this] { DoFontSizeChange(-2); });
+  def(C::FontBigger, [this] { DoFontSizeChange(2); });
+  def(C::TextTop, [this] { DoAlignTops(); });
+  def(C::TextMiddle, [this] { DoAlignMiddles(); });
+  def(C::TextBase, [this] { DoAlignBases(); });
+  def(C::TextLeft, [this] { DoAlignLefts(); });
+  def(C::TextCentre, [this] { DoAlignCentres(); });
+  def(C::TextRight, [this] { DoAlignRights(); });
+  def(C::TextFull, [this] { DoAlignFull(); });
+  // Arrange
+  def(C::AlignTops, [d] { d->AlignTops(); });
+  def(C::AlignVCentres, [d] { d->AlignVCentres(); });
+  def(C::AlignBases, [d] { d->AlignBases(); });
+  def(C::AlignLefts, [d] { d->AlignLefts(); });
+  def(C::AlignHCentres, [d] { d->AlignHCentres(); });
+  def(C::AlignRights, [d] { d->AlignRights(); });
+  def(C::SizeTallest, [d] { d->SizeTallest(); });
+  def(C::SizeShortest, [d] { d->SizeShortest(); });
+  def(C::SizeSameHeight, [d] { d->SizeSameHeight(); });
+  def(C::SizeAvgHeight, [d] { d->SizeAvgHeight(); });
+  def(C::SizeWidest, [d] { d->SizeWidest(); });
+  def(C::SizeThinnest, [d] { d->SizeThinnest(); });
+  def(C::SizeSameWidth, [d] { d->SizeSameWidth(); });
+  def(C::SizeAvgWidth, [d] { d->SizeAvgWidth(); });
+  // The Nudge entries and buttons move the selection by 1 mm, as the Alt+arrow keys do.
+  def(C::NudgeUp, [this] { DoNudgeUp(); });
+  def(C::NudgeDown, [this] { DoNudgeDown(); });
+  def(C::NudgeRight, [this] { DoNudgeRight(); });
+  def(C::NudgeLeft, [this] { DoNudgeLeft(); });
+  def(C::BringToFront, [d] { d->SendFront(); });
+  def(C::SendToBack, [d] { d->SendBack(); });
+  def(C::ToggleSnap, [this] { SetSnap(!GetSnap()); });
+  def(C::Metric, [this] { SetImperialUnits(false); });
+  def(C::Imperial, [this] { SetImperialUnits(true); });
+  def(C::Lock, [d] { d->Lock(); });
+  def(C::Unlock, [d] { d->Unlock(); });
+  def(C::ToggleLock, [d] { d->ToggleLocked(); });
+}
+
+void TfDesignPage::RunCommand(TCommandId Id)
+{
+  const TCommand& command = FCommands[size_t(Id)];
+  if (command.Run)
+    command.Run();
+  UpdateStatus();
+}
+
+QAction* TfDesignPage::AddAction(QMenu* Menu, const char* Name, const QString& Caption, TCommandId Id, bool WithKeys)
 {
   QAction* a = Menu->addAction(Caption);
   a->setObjectName(QString::fromLatin1(Name));
-  if (!Shortcut.isEmpty())
-    a->setShortcut(Shortcut);
-  if (Run)
-    connect(a, &QAction::triggered, this, [this, Run = std::move(Run)] {
-      Run();
-      UpdateStatus();
-    });
+  if (WithKeys)
+    a->setShortcuts(FCommands[size_t(Id)].Keys);
+  connect(a, &QAction::triggered, this, [this, Id] { RunCommand(Id); });
+  return a;
+}
+
+QAction* TfDesignPage::AddToggle(QMenu* Menu, const char* Name, const QString& Caption)
+{
+  QAction* a = Menu->addAction(Caption);
+  a->setObjectName(QString::fromLatin1(Name));
+  a->setCheckable(true);
   return a;
 }
 
@@ -54,12 +152,12 @@ QAction* TfDesignPage::Action(const char* Name) const
 
 void TfDesignPage::CreateMenus()
 {
-  TDesignContainer* d = FDesigner;
+  using C = TCommandId;
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-  FActNew = AddAction(file, "actFileNew", QStringLiteral("&New"), [this] { DoNew(false, true); }, QKeySequence::New);
-  FActOpen = AddAction(file, "actFileOpen", QStringLiteral("&Open"), [this] { DoOpen(); }, QKeySequence::Open);
-  FActSave = AddAction(file, "actFileSave", QStringLiteral("&Save"), [this] { DoSave(); }, QKeySequence(Qt::CTRL | Qt::Key_S));
-  FActSaveAs = AddAction(file, "actFileSaveAs", QStringLiteral("Save &As"), [this] { DoSaveAs(); }, QKeySequence::SaveAs);
+  FActNew = AddAction(file, "actFileNew", QStringLiteral("&New"), C::New);
+  FActOpen = AddAction(file, "actFileOpen", QStringLiteral("&Open"), C::Open);
+  FActSave = AddAction(file, "actFileSave", QStringLiteral("&Save"), C::Save);
+  FActSaveAs = AddAction(file, "actFileSaveAs", QStringLiteral("Save &As"), C::SaveAs);
   FRecentMenu = new TRecentFilesMenu(QStringLiteral("Recent &Files"), file);
   FRecentMenu->setObjectName(QStringLiteral("menuRecentFiles"));
   FRecentMenu->setToolTipsVisible(true);
@@ -69,93 +167,86 @@ void TfDesignPage::CreateMenus()
   connect(FRecentMenu, &QMenu::aboutToShow, this, [this] { UpdateRecentMenu(); });
   UpdateRecentMenu();
   file->addSeparator();
-  AddAction(file, "actFilePrintSetup", QStringLiteral("Print Setup.."), [this] { DoPrintSetup(); });
-  AddAction(file, "actFilePrintPreview", QStringLiteral("Print Preview"), [this] { DoPrintPreview(); });
-  AddAction(file, "actFilePrint", QStringLiteral("Print"), [this] { DoPrint(true); }, QKeySequence::Print);
-  AddAction(file, "actFileExportPdf", QStringLiteral("Export PDF..."), [this] { DoExportPdf(); });
-  AddAction(file, "actFileExportImage", QStringLiteral("Export Image..."), [this] { DoExportImage(); });
+  AddAction(file, "actFilePrintSetup", QStringLiteral("Print Setup.."), C::PrintSetup);
+  AddAction(file, "actFilePrintPreview", QStringLiteral("Print Preview"), C::PrintPreview);
+  AddAction(file, "actFilePrint", QStringLiteral("Print"), C::Print);
+  AddAction(file, "actFileExportPdf", QStringLiteral("Export PDF..."), C::ExportPdf);
+  AddAction(file, "actFileExportImage", QStringLiteral("Export Image..."), C::ExportImage);
   file->addSeparator();
-  FActExit = AddAction(file, "actFileExit", QStringLiteral("E&xit"), [this] { DoExitDesign(false); }, QKeySequence::Quit);
+  FActExit = AddAction(file, "actFileExit", QStringLiteral("E&xit"), C::Exit);
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-  AddAction(edit, "actEditCopy", QStringLiteral("&Copy"), [d] { d->DoCopy(); }, QKeySequence(Qt::CTRL | Qt::Key_C));
-  AddAction(edit, "actEditCut", QStringLiteral("Cut"), [d] { d->DoCut(); }, QKeySequence(Qt::CTRL | Qt::Key_X));
-  AddAction(edit, "actEditPaste", QStringLiteral("&Paste"), [this] { DoPaste(); }, QKeySequence(Qt::CTRL | Qt::Key_V));
-  AddAction(edit, "actEditDelete", QStringLiteral("Delete"), [d] { d->DoDelete(); },
-            QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+  AddAction(edit, "actEditCopy", QStringLiteral("&Copy"), C::Copy);
+  AddAction(edit, "actEditCut", QStringLiteral("Cut"), C::Cut);
+  AddAction(edit, "actEditPaste", QStringLiteral("&Paste"), C::Paste);
+  AddAction(edit, "actEditDelete", QStringLiteral("Delete"), C::Delete);
   edit->addSeparator();
-  AddAction(edit, "actEditSelectAll", QStringLiteral("Select &All"), [d] { d->SelectAll(); },
-            QKeySequence(Qt::CTRL | Qt::Key_A));
-  AddAction(edit, "actEditSelectNone", QStringLiteral("Select None"), [d] { d->SelectNone(); });
+  AddAction(edit, "actEditSelectAll", QStringLiteral("Select &All"), C::SelectAll);
+  AddAction(edit, "actEditSelectNone", QStringLiteral("Select None"), C::SelectNone);
   edit->addSeparator();
   // Ctrl+D duplicates the selection, as the ribbon's Duplicate button does.
   auto* duplicate = new QAction(QStringLiteral("Duplicate"), this);
   duplicate->setObjectName(QStringLiteral("actDuplicate"));
-  duplicate->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-  connect(duplicate, &QAction::triggered, this, [this, d] {
-    d->DoDuplicate();
-    UpdateStatus();
-  });
+  duplicate->setShortcuts(FCommands[size_t(C::Duplicate)].Keys);
+  connect(duplicate, &QAction::triggered, this, [this] { RunCommand(C::Duplicate); });
   addAction(duplicate);
-  FActUndo = AddAction(edit, "actEditUndo", QStringLiteral("&Undo"), [d] { d->Undo(); }, QKeySequence(Qt::CTRL | Qt::Key_Z));
-  QAction* redo = AddAction(edit, "actEditRedo", QStringLiteral("&Redo"), [d] { d->Redo(); });
-  redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  FActUndo = AddAction(edit, "actEditUndo", QStringLiteral("&Undo"), C::Undo);
+  AddAction(edit, "actEditRedo", QStringLiteral("&Redo"), C::Redo);
 
   // The view: how the page is shown while designing; it changes nothing in the layout.
   QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
-  FActShowSymbols = AddAction(view, "actViewBarcodeSymbols", QStringLiteral("Show &Barcode Symbols"), nullptr);
-  FActShowSymbols->setCheckable(true);
+  FActShowSymbols = AddToggle(view, "actViewBarcodeSymbols", QStringLiteral("Show &Barcode Symbols"));
   FActShowSymbols->setChecked(QSettings().value(QStringLiteral("view/showBarcodeSymbols"), false).toBool());
   SetShowBarcodeSymbols(FActShowSymbols->isChecked());
   connect(FActShowSymbols, &QAction::toggled, this, [this](bool on) { DoShowBarcodeSymbols(on); });
   CreateViewMenu(view);
 
   QMenu* format = menuBar()->addMenu(QStringLiteral("F&ormat"));
-  AddAction(format, "actFormatText", QStringLiteral("&Text..."), [this] { DoTextDialog(); });
-  AddAction(format, "actFormatBorders", QStringLiteral("&Borders and Shading..."), [this] { DoBorderDialog(); });
-  AddAction(format, "actFormatImage", QStringLiteral("&Image..."), [this] { DoImageDialog(); });
+  AddAction(format, "actFormatText", QStringLiteral("&Text..."), C::TextDialog);
+  AddAction(format, "actFormatBorders", QStringLiteral("&Borders and Shading..."), C::BorderDialog);
+  AddAction(format, "actFormatImage", QStringLiteral("&Image..."), C::ImageDialog);
 
   QMenu* layout = menuBar()->addMenu(QStringLiteral("&Layout"));
   QMenu* align = layout->addMenu(QStringLiteral("&Align"));
-  AddAction(align, "actLayoutAlignTops", QStringLiteral("&Tops"), [d] { d->AlignTops(); });
-  AddAction(align, "actLayoutAlignMiddles", QStringLiteral("&Middles"), [d] { d->AlignVCentres(); });
-  AddAction(align, "actLayoutAlignBases", QStringLiteral("&Bases"), [d] { d->AlignBases(); });
-  AddAction(align, "actLayoutAlignLefts", QStringLiteral("Lefts"), [d] { d->AlignLefts(); });
-  AddAction(align, "actLayoutAlignCentres", QStringLiteral("Centres"), [d] { d->AlignHCentres(); });
-  AddAction(align, "actLayoutAlignRights", QStringLiteral("Rights"), [d] { d->AlignRights(); });
+  AddAction(align, "actLayoutAlignTops", QStringLiteral("&Tops"), C::AlignTops);
+  AddAction(align, "actLayoutAlignMiddles", QStringLiteral("&Middles"), C::AlignVCentres);
+  AddAction(align, "actLayoutAlignBases", QStringLiteral("&Bases"), C::AlignBases);
+  AddAction(align, "actLayoutAlignLefts", QStringLiteral("Lefts"), C::AlignLefts);
+  AddAction(align, "actLayoutAlignCentres", QStringLiteral("Centres"), C::AlignHCentres);
+  AddAction(align, "actLayoutAlignRights", QStringLiteral("Rights"), C::AlignRights);
   QMenu* size = layout->addMenu(QStringLiteral("&Size"));
-  AddAction(size, "actLayoutSizeTallest", QStringLiteral("Grow to Tallest"), [d] { d->SizeTallest(); });
-  AddAction(size, "actLayoutSizeShortest", QStringLiteral("Shrink to Shortest"), [d] { d->SizeShortest(); });
-  AddAction(size, "actLayoutSizeSameHeight", QStringLiteral("Same Height"), [d] { d->SizeSameHeight(); });
-  AddAction(size, "actLayoutSizeAvgHeight", QStringLiteral("Average Height"), [d] { d->SizeAvgHeight(); });
-  AddAction(size, "actLayoutSizeWidest", QStringLiteral("Grow to Widest"), [d] { d->SizeWidest(); });
-  AddAction(size, "actLayoutSizeThinnest", QStringLiteral("Shrink to Thinnest"), [d] { d->SizeThinnest(); });
-  AddAction(size, "actLayoutSizeSameWidth", QStringLiteral("Same Width"), [d] { d->SizeSameWidth(); });
-  AddAction(size, "actLayoutSizeAvgWidth", QStringLiteral("Average Width"), [d] { d->SizeAvgWidth(); });
+  AddAction(size, "actLayoutSizeTallest", QStringLiteral("Grow to Tallest"), C::SizeTallest);
+  AddAction(size, "actLayoutSizeShortest", QStringLiteral("Shrink to Shortest"), C::SizeShortest);
+  AddAction(size, "actLayoutSizeSameHeight", QStringLiteral("Same Height"), C::SizeSameHeight);
+  AddAction(size, "actLayoutSizeAvgHeight", QStringLiteral("Average Height"), C::SizeAvgHeight);
+  AddAction(size, "actLayoutSizeWidest", QStringLiteral("Grow to Widest"), C::SizeWidest);
+  AddAction(size, "actLayoutSizeThinnest", QStringLiteral("Shrink to Thinnest"), C::SizeThinnest);
+  AddAction(size, "actLayoutSizeSameWidth", QStringLiteral("Same Width"), C::SizeSameWidth);
+  AddAction(size, "actLayoutSizeAvgWidth", QStringLiteral("Average Width"), C::SizeAvgWidth);
   // The Nudge entries move the selection by 1 mm, as the Alt+arrow keys do.
   QMenu* nudge = layout->addMenu(QStringLiteral("Nudge"));
-  AddAction(nudge, "actLayoutNudgeUp", QStringLiteral("Up"), [this] { DoNudgeUp(); });
-  AddAction(nudge, "actLayoutNudgeDown", QStringLiteral("Down"), [this] { DoNudgeDown(); });
-  AddAction(nudge, "actLayoutNudgeRight", QStringLiteral("Right"), [this] { DoNudgeRight(); });
-  AddAction(nudge, "actLayoutNudgeLeft", QStringLiteral("Left"), [this] { DoNudgeLeft(); });
+  AddAction(nudge, "actLayoutNudgeUp", QStringLiteral("Up"), C::NudgeUp);
+  AddAction(nudge, "actLayoutNudgeDown", QStringLiteral("Down"), C::NudgeDown);
+  AddAction(nudge, "actLayoutNudgeRight", QStringLiteral("Right"), C::NudgeRight);
+  AddAction(nudge, "actLayoutNudgeLeft", QStringLiteral("Left"), C::NudgeLeft);
   QMenu* order = layout->addMenu(QStringLiteral("Order"));
-  AddAction(order, "actLayoutBringToFront", QStringLiteral("Bring to Front"), [d] { d->SendFront(); });
-  AddAction(order, "actLayoutSendToBack", QStringLiteral("Send to Back"), [d] { d->SendBack(); });
-  FActSnap = AddAction(layout, "actLayoutSnap", QStringLiteral("Snap to Grid"), [this] { SetSnap(!GetSnap()); });
+  AddAction(order, "actLayoutBringToFront", QStringLiteral("Bring to Front"), C::BringToFront);
+  AddAction(order, "actLayoutSendToBack", QStringLiteral("Send to Back"), C::SendToBack);
+  FActSnap = AddAction(layout, "actLayoutSnap", QStringLiteral("Snap to Grid"), C::ToggleSnap);
   FActSnap->setCheckable(true);
   QMenu* measurements = layout->addMenu(QStringLiteral("Measurements"));
   auto* units = new QActionGroup(this);
-  FActMetric = AddAction(measurements, "actLayoutMetric", QStringLiteral("Metric"), [this] { SetImperialUnits(false); });
-  FActImperial = AddAction(measurements, "actLayoutImperial", QStringLiteral("Imperial"), [this] { SetImperialUnits(true); });
+  FActMetric = AddAction(measurements, "actLayoutMetric", QStringLiteral("Metric"), C::Metric);
+  FActImperial = AddAction(measurements, "actLayoutImperial", QStringLiteral("Imperial"), C::Imperial);
   for (QAction* a : {FActMetric, FActImperial}) {
     a->setCheckable(true);
     units->addAction(a);
   }
-  AddAction(layout, "actLayoutLock", QStringLiteral("Lock Controls"), [d] { d->Lock(); });
-  AddAction(layout, "actLayoutUnlock", QStringLiteral("Unlock Controls"), [d] { d->Unlock(); });
+  AddAction(layout, "actLayoutLock", QStringLiteral("Lock Controls"), C::Lock);
+  AddAction(layout, "actLayoutUnlock", QStringLiteral("Unlock Controls"), C::Unlock);
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
-  AddAction(help, "actHelpAbout", QStringLiteral("About"), [this] { DoAbout(); });
+  AddAction(help, "actHelpAbout", QStringLiteral("About"), C::About);
 
   CreateObjectMenu();
 
@@ -215,21 +306,18 @@ void TfDesignPage::UpdateRecentMenu()
 
 void TfDesignPage::CreateViewMenu(QMenu* View)
 {
+  using C = TCommandId;
   // Zoom and grid change how the page is shown, never the design: nothing here is an
   // undo step or an unsaved change.
   TDesignContainer* d = FDesigner;
   View->addSeparator();
-  QAction* zoomIn = AddAction(View, "actViewZoomIn", QStringLiteral("Zoom &In"), [d] { d->ZoomIn(); });
-  zoomIn->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-  AddAction(View, "actViewZoomOut", QStringLiteral("Zoom &Out"), [d] { d->ZoomOut(); },
-            QKeySequence(Qt::CTRL | Qt::Key_Minus));
-  AddAction(View, "actViewActualSize", QStringLiteral("&Actual Size"), [d] { d->SetZoom(1.0); },
-            QKeySequence(Qt::CTRL | Qt::Key_0));
-  AddAction(View, "actViewFitPage", QStringLiteral("Fit &Page"), [d] { d->ZoomToFitPage(); });
-  AddAction(View, "actViewFitWidth", QStringLiteral("Fit &Width"), [d] { d->ZoomToFitWidth(); });
+  AddAction(View, "actViewZoomIn", QStringLiteral("Zoom &In"), C::ZoomIn);
+  AddAction(View, "actViewZoomOut", QStringLiteral("Zoom &Out"), C::ZoomOut);
+  AddAction(View, "actViewActualSize", QStringLiteral("&Actual Size"), C::ActualSize);
+  AddAction(View, "actViewFitPage", QStringLiteral("Fit &Page"), C::FitPage);
+  AddAction(View, "actViewFitWidth", QStringLiteral("Fit &Width"), C::FitWidth);
   View->addSeparator();
-  FActShowGrid = AddAction(View, "actViewShowGrid", QStringLiteral("Show &Grid"), nullptr);
-  FActShowGrid->setCheckable(true);
+  FActShowGrid = AddToggle(View, "actViewShowGrid", QStringLiteral("Show &Grid"));
   FActShowGrid->setChecked(QSettings().value(QStringLiteral("view/showGrid"), false).toBool());
   d->SetShowGrid(FActShowGrid->isChecked());
   connect(FActShowGrid, &QAction::toggled, this, [this](bool on) {
@@ -247,90 +335,93 @@ void TfDesignPage::CreateViewMenu(QMenu* View)
 
 void TfDesignPage::CreateObjectMenu()
 {
-  TDesignContainer* d = FDesigner;
+  using C = TCommandId;
   FObjectMenu = new QMenu(this);
   QMenu* m = FObjectMenu;
-  AddAction(m, "actObjProperties", QStringLiteral("Properties..."), [this] { DoProperties(); });
+  AddAction(m, "actObjProperties", QStringLiteral("Properties..."), C::Properties, false);
   m->addSeparator();
-  AddAction(m, "actObjCut", QStringLiteral("Cut"), [d] { d->DoCut(); });
-  AddAction(m, "actObjCopy", QStringLiteral("&Copy"), [d] { d->DoCopy(); });
-  AddAction(m, "actObjPaste", QStringLiteral("&Paste"), [this] { DoPaste(); });
-  AddAction(m, "actObjDelete", QStringLiteral("Delete"), [d] { d->DoDelete(); });
+  AddAction(m, "actObjCut", QStringLiteral("Cut"), C::Cut, false);
+  AddAction(m, "actObjCopy", QStringLiteral("&Copy"), C::Copy, false);
+  AddAction(m, "actObjPaste", QStringLiteral("&Paste"), C::Paste, false);
+  AddAction(m, "actObjDelete", QStringLiteral("Delete"), C::Delete, false);
   m->addSeparator();
   // Here the horizontal group names horizontal centring "Middles" and the vertical
   // group names vertical centring "Centres".
   QMenu* align = m->addMenu(QStringLiteral("Align"));
-  AddAction(align, "actObjAlignLefts", QStringLiteral("Lefts"), [d] { d->AlignLefts(); });
-  AddAction(align, "actObjAlignRights", QStringLiteral("Rights"), [d] { d->AlignRights(); });
-  AddAction(align, "actObjAlignMiddles", QStringLiteral("Middles"), [d] { d->AlignHCentres(); });
+  AddAction(align, "actObjAlignLefts", QStringLiteral("Lefts"), C::AlignLefts, false);
+  AddAction(align, "actObjAlignRights", QStringLiteral("Rights"), C::AlignRights, false);
+  AddAction(align, "actObjAlignMiddles", QStringLiteral("Middles"), C::AlignHCentres, false);
   align->addSeparator();
-  AddAction(align, "actObjAlignTops", QStringLiteral("Tops"), [d] { d->AlignTops(); });
-  AddAction(align, "actObjAlignCentres", QStringLiteral("Centres"), [d] { d->AlignVCentres(); });
-  AddAction(align, "actObjAlignBases", QStringLiteral("Bases"), [d] { d->AlignBases(); });
+  AddAction(align, "actObjAlignTops", QStringLiteral("Tops"), C::AlignTops, false);
+  AddAction(align, "actObjAlignCentres", QStringLiteral("Centres"), C::AlignVCentres, false);
+  AddAction(align, "actObjAlignBases", QStringLiteral("Bases"), C::AlignBases, false);
   QMenu* size = m->addMenu(QStringLiteral("Size"));
-  AddAction(size, "actObjSizeWidest", QStringLiteral("Grow to Widest"), [d] { d->SizeWidest(); });
-  AddAction(size, "actObjSizeThinnest", QStringLiteral("Shrink to Thinnest"), [d] { d->SizeThinnest(); });
-  AddAction(size, "actObjSizeSameWidth", QStringLiteral("Same Width"), [d] { d->SizeSameWidth(); });
-  AddAction(size, "actObjSizeAvgWidth", QStringLiteral("Average Width"), [d] { d->SizeAvgWidth(); });
+  AddAction(size, "actObjSizeWidest", QStringLiteral("Grow to Widest"), C::SizeWidest, false);
+  AddAction(size, "actObjSizeThinnest", QStringLiteral("Shrink to Thinnest"), C::SizeThinnest, false);
+  AddAction(size, "actObjSizeSameWidth", QStringLiteral("Same Width"), C::SizeSameWidth, false);
+  AddAction(size, "actObjSizeAvgWidth", QStringLiteral("Average Width"), C::SizeAvgWidth, false);
   size->addSeparator();
-  AddAction(size, "actObjSizeTallest", QStringLiteral("Grow to Tallest"), [d] { d->SizeTallest(); });
-  AddAction(size, "actObjSizeShortest", QStringLiteral("Shrink to Shortest"), [d] { d->SizeShortest(); });
-  AddAction(size, "actObjSizeSameHeight", QStringLiteral("Same Height"), [d] { d->SizeSameHeight(); });
-  AddAction(size, "actObjSizeAvgHeight", QStringLiteral("Average Height"), [d] { d->SizeAvgHeight(); });
+  AddAction(size, "actObjSizeTallest", QStringLiteral("Grow to Tallest"), C::SizeTallest, false);
+  AddAction(size, "actObjSizeShortest", QStringLiteral("Shrink to Shortest"), C::SizeShortest, false);
+  AddAction(size, "actObjSizeSameHeight", QStringLiteral("Same Height"), C::SizeSameHeight, false);
+  AddAction(size, "actObjSizeAvgHeight", QStringLiteral("Average Height"), C::SizeAvgHeight, false);
   // The Order entries do what their twins of the Layout menu do.
   QMenu* order = m->addMenu(QStringLiteral("Order"));
-  AddAction(order, "actObjBringToFront", QStringLiteral("Bring to Front"), [d] { d->SendFront(); });
-  AddAction(order, "actObjSendToBack", QStringLiteral("Send to Back"), [d] { d->SendBack(); });
+  AddAction(order, "actObjBringToFront", QStringLiteral("Bring to Front"), C::BringToFront, false);
+  AddAction(order, "actObjSendToBack", QStringLiteral("Send to Back"), C::SendToBack, false);
   m->addSeparator();
-  AddAction(m, "actObjText", QStringLiteral("Text..."), [this] { DoTextDialog(); });
-  AddAction(m, "actObjBorders", QStringLiteral("Borders..."), [this] { DoBorderDialog(); });
-  AddAction(m, "actObjPosition", QStringLiteral("Position..."), [this] { DoPositionDialog(); });
-  AddAction(m, "actObjImage", QStringLiteral("Image..."), [this] { DoImageDialog(); })->setVisible(false);
+  AddAction(m, "actObjText", QStringLiteral("Text..."), C::TextDialog, false);
+  AddAction(m, "actObjBorders", QStringLiteral("Borders..."), C::BorderDialog, false);
+  AddAction(m, "actObjPosition", QStringLiteral("Position..."), C::PositionDialog, false);
+  AddAction(m, "actObjImage", QStringLiteral("Image..."), C::ImageDialog, false)->setVisible(false);
   m->addSeparator();
-  AddAction(m, "actObjLock", QStringLiteral("Lock"), [d] { d->Lock(); });
-  AddAction(m, "actObjUnlock", QStringLiteral("Unlock"), [d] { d->Unlock(); });
+  AddAction(m, "actObjLock", QStringLiteral("Lock"), C::Lock, false);
+  AddAction(m, "actObjUnlock", QStringLiteral("Unlock"), C::Unlock, false);
 }
 
 void TfDesignPage::ConnectRibbon()
 {
+  using C = TCommandId;
   TDesignRibbon* r = FRibbon;
   TDesignContainer* d = FDesigner;
   r->FocusPage = [d]() -> QWidget* { return d->Surface(); };
-  auto on = [this](QAbstractButton* b, std::function<void()> Run) {
+  auto on = [this](QAbstractButton* b, C Id) {
+    connect(b, &QAbstractButton::clicked, this, [this, Id] { RunCommand(Id); });
+  };
+  auto onAction = [this](QAction* a, C Id) {
+    connect(a, &QAction::triggered, this, [this, Id] { RunCommand(Id); });
+  };
+  // The colour, width and style selectors carry their value: the face applies the current
+  // one, the panel the one chosen.
+  auto onValue = [this](QAbstractButton* b, std::function<void()> Run) {
     connect(b, &QAbstractButton::clicked, this, [this, Run = std::move(Run)] {
       Run();
       UpdateStatus();
     });
   };
-  auto onAction = [this](QAction* a, std::function<void()> Run) {
-    connect(a, &QAction::triggered, this, [this, Run = std::move(Run)] {
-      Run();
-      UpdateStatus();
-    });
-  };
   // Home / File, Clipboard
-  on(r->btnNew, [this] { DoNew(false, true); });
-  on(r->btnOpen, [this] { DoOpen(); });
-  on(r->btnSave, [this] { DoSave(); });
-  on(r->btnPaste, [this] { DoPaste(); });
-  on(r->btnCopy, [d] { d->DoCopy(); });
-  on(r->btnCut, [d] { d->DoCut(); });
+  on(r->btnNew, C::New);
+  on(r->btnOpen, C::Open);
+  on(r->btnSave, C::Save);
+  on(r->btnPaste, C::Paste);
+  on(r->btnCopy, C::Copy);
+  on(r->btnCut, C::Cut);
   // Home / Text
   connect(r->cbFontName, &QComboBox::textActivated, this, [this](const QString& f) { DoFontName(f); });
   connect(r->cbFontSize, &QComboBox::textActivated, this, [this](const QString& t) { DoFontSize(StrToIntLenient(t)); });
-  on(r->btnBold, [this] { DoToggleBold(); });
-  on(r->btnItalic, [this] { DoToggleItalic(); });
-  on(r->btnFontDecrease, [this] { DoFontSizeChange(-2); });
-  on(r->btnFontIncrease, [this] { DoFontSizeChange(2); });
+  on(r->btnBold, C::Bold);
+  on(r->btnItalic, C::Italic);
+  on(r->btnFontDecrease, C::FontSmaller);
+  on(r->btnFontIncrease, C::FontBigger);
   connect(r->selFontColour, &TColorSelector::colourChosen, this, [this](TColor c) { DoFontColour(c); });
-  on(r->selFontColour, [this, r] { DoFontColour(r->selFontColour->Colour()); });
-  onAction(r->actVAlignTop, [this] { DoAlignTops(); });
-  onAction(r->actVAlignMiddle, [this] { DoAlignMiddles(); });
-  onAction(r->actVAlignBase, [this] { DoAlignBases(); });
-  onAction(r->actHAlignLeft, [this] { DoAlignLefts(); });
-  onAction(r->actHAlignCenter, [this] { DoAlignCentres(); });
-  onAction(r->actHAlignRight, [this] { DoAlignRights(); });
-  onAction(r->actHAlignFull, [this] { DoAlignFull(); });
+  onValue(r->selFontColour, [this, r] { DoFontColour(r->selFontColour->Colour()); });
+  onAction(r->actVAlignTop, C::TextTop);
+  onAction(r->actVAlignMiddle, C::TextMiddle);
+  onAction(r->actVAlignBase, C::TextBase);
+  onAction(r->actHAlignLeft, C::TextLeft);
+  onAction(r->actHAlignCenter, C::TextCentre);
+  onAction(r->actHAlignRight, C::TextRight);
+  onAction(r->actHAlignFull, C::TextFull);
   // The faces of the split buttons repeat the entry last chosen from their own menu.
   for (TSplitButton* split : {r->btnVAlign, r->btnHAlign, r->btnVSize, r->btnHSize})
     connect(split, &QToolButton::clicked, this, [split] {
@@ -339,45 +430,45 @@ void TfDesignPage::ConnectRibbon()
     });
   // Home / Drawing
   connect(r->selFillColour, &TColorSelector::colourChosen, this, [this](TColor c) { DoFillColour(c); });
-  on(r->selFillColour, [this, r] { DoFillColour(r->selFillColour->Colour()); });
+  onValue(r->selFillColour, [this, r] { DoFillColour(r->selFillColour->Colour()); });
   connect(r->selOutlineColour, &TColorSelector::colourChosen, this, [this](TColor c) { DoBorderColour(c); });
-  on(r->selOutlineColour, [this, r] { DoBorderColour(r->selOutlineColour->Colour()); });
-  on(r->selOutlineWidth, [this, r] { DoBorderWidth(r->selOutlineWidth->Width()); });
+  onValue(r->selOutlineColour, [this, r] { DoBorderColour(r->selOutlineColour->Colour()); });
+  onValue(r->selOutlineWidth, [this, r] { DoBorderWidth(r->selOutlineWidth->Width()); });
   connect(r->selOutlineStyle, &TPenStyleSelector::styleChosen, this, [this](int s) { DoBorderStyle(TPenStyle(s)); });
-  on(r->selOutlineStyle, [this, r] { DoBorderStyle(TPenStyle(r->selOutlineStyle->PenStyle())); });
-  onAction(r->actArrangeSendBack, [d] { d->SendBack(); });
-  onAction(r->actArrangeSendFront, [d] { d->SendFront(); });
-  onAction(r->actArrangeAlignLefts, [d] { d->AlignLefts(); });
-  onAction(r->actArrangeAlignCenters, [d] { d->AlignHCentres(); });
-  onAction(r->actArrangeAlignRights, [d] { d->AlignRights(); });
-  onAction(r->actArrangeAlignTops, [d] { d->AlignTops(); });
-  onAction(r->actArrangeAlignMiddles, [d] { d->AlignVCentres(); });
-  onAction(r->actArrangeAlignBases, [d] { d->AlignBases(); });
+  onValue(r->selOutlineStyle, [this, r] { DoBorderStyle(TPenStyle(r->selOutlineStyle->PenStyle())); });
+  onAction(r->actArrangeSendBack, C::SendToBack);
+  onAction(r->actArrangeSendFront, C::BringToFront);
+  onAction(r->actArrangeAlignLefts, C::AlignLefts);
+  onAction(r->actArrangeAlignCenters, C::AlignHCentres);
+  onAction(r->actArrangeAlignRights, C::AlignRights);
+  onAction(r->actArrangeAlignTops, C::AlignTops);
+  onAction(r->actArrangeAlignMiddles, C::AlignVCentres);
+  onAction(r->actArrangeAlignBases, C::AlignBases);
   // Home / Nudge
-  on(r->btnNudgeLeft, [this] { DoNudgeLeft(); });
-  on(r->btnNudgeRight, [this] { DoNudgeRight(); });
-  on(r->btnNudgeUp, [this] { DoNudgeUp(); });
-  on(r->btnNudgeDown, [this] { DoNudgeDown(); });
+  on(r->btnNudgeLeft, C::NudgeLeft);
+  on(r->btnNudgeRight, C::NudgeRight);
+  on(r->btnNudgeUp, C::NudgeUp);
+  on(r->btnNudgeDown, C::NudgeDown);
   // Design
-  on(r->btnProperties, [this] { DoProperties(); });
-  onAction(r->actVSizeTallest, [d] { d->SizeTallest(); });
-  onAction(r->actVSizeSame, [d] { d->SizeSameHeight(); });
-  onAction(r->actVSizeSmallest, [d] { d->SizeShortest(); });
-  onAction(r->actVSizeAverage, [d] { d->SizeAvgHeight(); });
-  onAction(r->actHSizeWidest, [d] { d->SizeWidest(); });
-  onAction(r->actHSizeSame, [d] { d->SizeSameWidth(); });
-  onAction(r->actHSizeThinnest, [d] { d->SizeThinnest(); });
-  onAction(r->actHSizeAverage, [d] { d->SizeAvgWidth(); });
-  on(r->btnPageLayout, [this] { DoPageSetup(); });
-  on(r->btnDuplicate, [d] { d->DoDuplicate(); });
-  on(r->btnSnap, [this] { SetSnap(!GetSnap()); });
-  on(r->btnSelectNone, [d] { d->SelectNone(); });
-  on(r->btnSelectAll, [d] { d->SelectAll(); });
-  on(r->btnInvertSelection, [d] { d->InvertSelection(); });
-  on(r->btnDeleteObject, [d] { d->DoDelete(); });
-  on(r->btnToggleLock, [d] { d->ToggleLocked(); });
-  on(r->btnPrint, [this] { DoPrint(false); });
-  on(r->btnPrintPreview, [this] { DoPrintPreview(); });
+  on(r->btnProperties, C::Properties);
+  onAction(r->actVSizeTallest, C::SizeTallest);
+  onAction(r->actVSizeSame, C::SizeSameHeight);
+  onAction(r->actVSizeSmallest, C::SizeShortest);
+  onAction(r->actVSizeAverage, C::SizeAvgHeight);
+  onAction(r->actHSizeWidest, C::SizeWidest);
+  onAction(r->actHSizeSame, C::SizeSameWidth);
+  onAction(r->actHSizeThinnest, C::SizeThinnest);
+  onAction(r->actHSizeAverage, C::SizeAvgWidth);
+  on(r->btnPageLayout, C::PageLayout);
+  on(r->btnDuplicate, C::Duplicate);
+  on(r->btnSnap, C::ToggleSnap);
+  on(r->btnSelectNone, C::SelectNone);
+  on(r->btnSelectAll, C::SelectAll);
+  on(r->btnInvertSelection, C::InvertSelection);
+  on(r->btnDeleteObject, C::Delete);
+  on(r->btnToggleLock, C::ToggleLock);
+  on(r->btnPrint, C::PrintDesign);
+  on(r->btnPrintPreview, C::PrintPreview);
 }
 
 // --- Formatting commands ------------------------------------------------------------------
