@@ -275,9 +275,24 @@ QString XmlUtf8ToString(QByteArrayView Utf8)
   return out;
 }
 
+TXmlElement TXmlElement::FirstFrom(pugi::xml_node_struct* Node)
+{
+  // Each node's kind is asked once, here, and kept in the handle.
+  for (pugi::xml_node n(Node); n; n = n.next_sibling()) {
+    const pugi::xml_node_type type = n.type();
+    if (type == pugi::node_element || type == pugi::node_cdata)
+      return TXmlElement(n.internal_object(), type == pugi::node_cdata);
+  }
+  return TXmlElement();
+}
+
 bool TXmlElement::IsCData() const
 {
-  return FNode && pugi::xml_node(FNode).type() == pugi::node_cdata;
+  if (!FNode)
+    return false;
+  if (FKind < 0)
+    FKind = pugi::xml_node(FNode).type() == pugi::node_cdata ? 1 : 0;
+  return FKind == 1;
 }
 
 QString TXmlElement::Name() const
@@ -292,10 +307,7 @@ bool TXmlElement::NameIs(const char* Ascii) const
 
 QString TXmlElement::Text() const
 {
-  if (!FNode)
-    return QString();
-  const pugi::xml_node node(FNode);
-  return FromPugi(node.type() == pugi::node_cdata ? node.value() : node.child_value());
+  return FNode ? XmlUtf8ToString(TextUtf8()) : QString();
 }
 
 QByteArrayView TXmlElement::TextUtf8() const
@@ -303,7 +315,7 @@ QByteArrayView TXmlElement::TextUtf8() const
   if (!FNode)
     return QByteArrayView();
   const pugi::xml_node node(FNode);
-  return QByteArrayView(node.type() == pugi::node_cdata ? node.value() : node.child_value());
+  return QByteArrayView(IsCData() ? node.value() : node.child_value());
 }
 
 const char* TXmlElement::NameUtf8() const
@@ -355,12 +367,12 @@ TXmlElement TXmlElement::Child(int Index) const
 
 TXmlElement TXmlElement::FirstChild() const
 {
-  return FNode ? TXmlElement(NextChild(pugi::xml_node(FNode).first_child()).internal_object()) : TXmlElement();
+  return FNode ? FirstFrom(pugi::xml_node(FNode).first_child().internal_object()) : TXmlElement();
 }
 
 TXmlElement TXmlElement::NextSibling() const
 {
-  return FNode ? TXmlElement(NextChild(pugi::xml_node(FNode).next_sibling()).internal_object()) : TXmlElement();
+  return FNode ? FirstFrom(pugi::xml_node(FNode).next_sibling().internal_object()) : TXmlElement();
 }
 
 TXmlDocument::TXmlDocument() : FDoc(std::make_unique<pugi::xml_document>()) {}
