@@ -14,8 +14,12 @@ namespace {
 // Carriage returns inside texts must survive a round trip, so end-of-line normalisation
 // is off; a text of only spaces must survive too, hence whitespace-only text is kept when
 // it is an element's only child. DOCTYPE, comments and processing instructions are
-// skipped, and pugixml never expands declared entities or fetches external ones.
-constexpr unsigned KParseOptions = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_ws_pcdata_single;
+// skipped, and pugixml never expands declared entities or fetches external ones. An
+// element's leading text is kept in the element itself rather than in a node of its
+// own: layouts are mostly such leaves, so the tree has half the nodes, and an
+// element's text (child_value) is read the same either way.
+constexpr unsigned KParseOptions =
+  pugi::parse_cdata | pugi::parse_escapes | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
 
 bool IsContinuation(unsigned char c)
 {
