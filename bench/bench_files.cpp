@@ -6,6 +6,7 @@
 #include "model/Band.h"
 #include "model/Container.h"
 #include "model/Surface.h"
+#include "model/TextHelpers.h"
 #include "objects/DesignObject.h"
 #include "objects/ObjectKinds.h"
 #include "platform/Prompts.h"
@@ -15,7 +16,6 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QFile>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -159,12 +159,10 @@ void BM_OpenAndPaint10000(benchmark::State& state)
 {
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("large.qzpage"));
-  {
-    QFile f(file);
-    if (!f.open(QIODevice::WriteOnly) || f.write(Layout10000().toUtf8()) < 0) {
-      state.SkipWithError("the layout file could not be written");
-      return;
-    }
+  // Written as saving writes it: a byte-order mark, then the UTF-8 text.
+  if (!WriteUtf8File(file, Layout10000().toUtf8(), true)) {
+    state.SkipWithError("the layout file could not be written");
+    return;
   }
   TfDesignPage window(std::make_unique<SilentPrompts>());
   window.SetCommandLine(QStringList());
