@@ -1,5 +1,6 @@
 // Painting a large design: a full repaint of 5,000 mixed objects beside the same shapes
-// and texts drawn with bare QPainter calls, and one drag step of 1,000 selected objects.
+// and texts drawn with bare QPainter calls, and one drag step of 1,000 or all 5,000
+// selected objects.
 #include "model/Band.h"
 #include "model/Container.h"
 #include "model/Surface.h"
@@ -110,9 +111,9 @@ void BM_Repaint5000BareQPainter(benchmark::State& state)
 }
 BENCHMARK(BM_Repaint5000BareQPainter)->Unit(benchmark::kMillisecond);
 
-// One drag step of a 1,000-object selection on a shown surface of 5,000 objects: the
-// step itself and the repaint of what it changed.
-void BM_DragStep1000Selected(benchmark::State& state)
+// One drag step of a selection of Selected objects (every fifth, or all) on a shown
+// surface of 5,000 objects: the step itself and the repaint of what it changed.
+void DragStep(benchmark::State& state, int Selected)
 {
   Design d(5000);
   QWidget window;
@@ -121,8 +122,9 @@ void BM_DragStep1000Selected(benchmark::State& state)
   d.container.resize(1280, 1000);
   window.show();
   QApplication::processEvents();
-  for (int i = 0; i < 1000; ++i)
-    d.surface->GetControl(i * 5)->SetSelectMode(smAny);
+  const int every = 5000 / Selected;
+  for (int i = 0; i < Selected; ++i)
+    d.surface->GetControl(i * every)->SetSelectMode(smAny);
   TDesignObject* dragged = d.surface->GetControl(0);
   dragged->SetSelectMode(smFirst);
   QApplication::processEvents();
@@ -136,8 +138,13 @@ void BM_DragStep1000Selected(benchmark::State& state)
   }
   dragged->EndMove();
   d.container.setParent(nullptr);
-  state.SetItemsProcessed(state.iterations() * 1000);
+  state.SetItemsProcessed(state.iterations() * Selected);
 }
+
+void BM_DragStep1000Selected(benchmark::State& state) { DragStep(state, 1000); }
 BENCHMARK(BM_DragStep1000Selected)->Unit(benchmark::kMillisecond);
+
+void BM_DragStep5000Selected(benchmark::State& state) { DragStep(state, 5000); }
+BENCHMARK(BM_DragStep5000Selected)->Unit(benchmark::kMillisecond);
 
 } // namespace

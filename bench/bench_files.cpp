@@ -1,19 +1,24 @@
 // Reading and writing large layouts beside pugixml parsing and serialising the same
 // text, a layout with large embedded pictures, and undo snapshots of a big selection.
+#include "app/DesignPage.h"
 #include "editing/Undo.h"
 #include "format/DesignHeader.h"
 #include "model/Band.h"
 #include "model/Container.h"
 #include "model/Surface.h"
+#include "model/TextHelpers.h"
 #include "objects/DesignObject.h"
 #include "objects/ObjectKinds.h"
+#include "platform/Prompts.h"
 #include "platform/XmlWriter.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 
 #include <pugixml.hpp>
 
@@ -78,6 +83,18 @@ const QString& Layout10000()
   return text;
 }
 
+const QString& Layout1000()
+{
+  static const QString text = MakeLayout(1000);
+  return text;
+}
+
+const QString& Layout100000()
+{
+  static const QString text = MakeLayout(100000);
+  return text;
+}
+
 const QString& LayoutWithPictures()
 {
   static const QString text = MakeLayout(200, 20, 800); // 20 pictures of about 2.5 MB
@@ -119,6 +136,51 @@ BENCHMARK(BM_ReadLayout10000)->Unit(benchmark::kMillisecond);
 
 void BM_PugixmlParse10000(benchmark::State& state) { PugixmlParse(state, Layout10000()); }
 BENCHMARK(BM_PugixmlParse10000)->Unit(benchmark::kMillisecond);
+
+// The same objects at a tenth and ten times the count: the time per object should not grow.
+void BM_ReadLayout1000(benchmark::State& state) { ReadLayout(state, Layout1000()); }
+BENCHMARK(BM_ReadLayout1000)->Unit(benchmark::kMillisecond);
+
+void BM_ReadLayout100000(benchmark::State& state) { ReadLayout(state, Layout100000()); }
+BENCHMARK(BM_ReadLayout100000)->Unit(benchmark::kMillisecond);
+
+// Prompts that answer nothing: a benchmark must never wait on a dialog.
+struct SilentPrompts : TPrompts {
+  TPromptAnswer Confirm(const QString&, bool) override { return TPromptAnswer::No; }
+  void Notice(const QString&) override {}
+  void Error(const QString&) override {}
+  QString ChooseOpenFile(const TFileDialogSpec&) override { return QString(); }
+  QString ChooseSaveFile(const TFileDialogSpec&) override { return QString(); }
+};
+
+// Opening the 10,000-object layout from its file in the shown window, up to the end of
+// the first paint; the window starts each time from a new, empty design.
+void BM_OpenAndPaint10000(benchmark::State& state)
+{
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("large.qzpage"));
+  // Written as saving writes it: a byte-order mark, then the UTF-8 text.
+  if (!WriteUtf8File(file, Layout10000().toUtf8(), true)) {
+    state.SkipWithError("the layout file could not be written");
+    return;
+  }
+  TfDesignPage window(std::make_unique<SilentPrompts>());
+  window.SetCommandLine(QStringList());
+  window.resize(1280, 900);
+  window.show();
+  QApplication::processEvents();
+  for (auto _ : state) {
+    state.PauseTiming();
+    window.DoNew(true, false);
+    QApplication::processEvents();
+    state.ResumeTiming();
+    if (!window.DoLoadDesign(file))
+      state.SkipWithError("the layout was not opened");
+    QApplication::processEvents();
+  }
+  state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_OpenAndPaint10000)->Unit(benchmark::kMillisecond);
 
 // A layout of Count objects of mixed kinds: data fields, tables with columns, charts
 // with series, and autoshapes, in turn, each with its own elements filled in.

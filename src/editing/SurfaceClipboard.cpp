@@ -72,14 +72,18 @@ void TDesignSurface::DoDelete()
   TDesignUndoManager* undo = GetUndoManager();
   if (undo)
     undo->StartUndo();
+  // Recorded from the last down, each with its index before anything goes; the list is
+  // then closed up in one pass, however many objects leave it.
+  std::vector<TDesignObject*> doomed;
   for (int i = ControlCount() - 1; i >= 0; --i) {
     TDesignObject* o = FCtrls[size_t(i)];
     if (o->SelectMode() == smNone || o->Locked())
       continue;
     if (undo)
       undo->AddDeleted(this, o, i);
-    DeleteControl(i);
+    doomed.push_back(o);
   }
+  DeleteControls(doomed);
   if (undo)
     undo->EndUndo();
 }

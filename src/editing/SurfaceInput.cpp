@@ -196,6 +196,7 @@ void TDesignSurface::SurfaceMouseUp(TMouseButton, TShiftState, int, int)
 void TDesignSurface::ControlSelected(TDesignObject* Sender, TSelectMode Mode)
 {
   if (Mode == smFirst) {
+    const TUpdateBatch batch(this);
     for (TDesignObject* obj : FCtrls)
       if (obj != Sender && obj->SelectMode() != smNone)
         obj->SetSelectMode(smNone);
@@ -211,6 +212,7 @@ void TDesignSurface::ControlMoved(TDesignObject* Sender, TMoveMode Mode, int X, 
   // Each object is recorded once, before anything has moved, so one Undo puts the
   // whole drag back.
   TDesignUndoManager* undo = GetUndoManager();
+  const TUpdateBatch batch(this);
   for (TDesignObject* obj : FCtrls) {
     if (undo && (obj == Sender || obj->SelectMode() != smNone))
       undo->AddMoved(this, obj);
@@ -239,6 +241,7 @@ void TDesignSurface::ControlEdited(TDesignObject* Sender, const QString&, const 
 
 void TDesignSurface::EndControlMove(TDesignObject* Sender)
 {
+  const TUpdateBatch batch(this);
   for (TDesignObject* obj : FCtrls) {
     if (obj != Sender && obj->SelectMode() != smNone && obj->IsMoving()) {
       obj->SetIsMoving(false);
@@ -262,6 +265,7 @@ void TDesignSurface::SnapSelected()
 
 void TDesignSurface::SelectAll()
 {
+  const TUpdateBatch batch(this);
   for (TDesignObject* obj : FCtrls)
     obj->SetSelectMode(smAny);
   if (OnSelectionChanged)
@@ -270,6 +274,7 @@ void TDesignSurface::SelectAll()
 
 void TDesignSurface::SelectNone()
 {
+  const TUpdateBatch batch(this);
   for (TDesignObject* obj : FCtrls)
     if (obj->SelectMode() != smNone)
       obj->SetSelectMode(smNone);
@@ -279,6 +284,7 @@ void TDesignSurface::SelectNone()
 
 void TDesignSurface::InvertSelection()
 {
+  const TUpdateBatch batch(this);
   for (TDesignObject* obj : FCtrls)
     obj->SetSelectMode(obj->SelectMode() == smNone ? smAny : smNone);
   if (OnSelectionChanged)

@@ -2,6 +2,7 @@
 
 #include "model/Surface.h"
 #include "objects/DesignObject.h"
+#include "platform/XmlReader.h"
 
 #include <algorithm>
 
@@ -124,7 +125,13 @@ void TDesignUndoManager::Apply(TDesignUndoAction& A)
     return;
   switch (A.actionType) {
   case uaCreated: s->DeleteControl(s->ControlIndexByName(A.elementId)); break;
-  case uaDeleted: s->ControlFromXMLString(QString::fromUtf8(A.data)); break;
+  case uaDeleted: {
+    // The recorded text is read as the UTF-8 it is, without a trip through UTF-16.
+    TXmlDocument doc;
+    if (doc.ParseUtf8(A.data).Ok && doc.Root().NameIs("DesignObject"))
+      s->ControlFromXML(doc.Root(), true);
+    break;
+  }
   case uaZOrder: s->SetControlIndex(A.elementId, A.index); break;
   case 11:
   case 12:
@@ -148,12 +155,20 @@ void TDesignUndoManager::Undo()
     return;
   fBlocked = true;
   std::unique_ptr<TGroup> group = fStack.Pop();
+  // Each surface asks for its repaint once, when the whole group is back.
+  std::vector<std::unique_ptr<TDesignSurface::TUpdateBatch>> batches;
+  QSet<TDesignSurface*> batched;
+  for (const auto& action : *group)
+    if (action->owner && !batched.contains(action->owner)) {
+      batched.insert(action->owner);
+      batches.push_back(std::make_unique<TDesignSurface::TUpdateBatch>(action->owner));
+    }
   // Deleted objects come back in front of the others, in the order they had among
   // themselves; a delete records them from the last down, so they are rebuilt reversed.
   struct TRebuilt {
     TDesignSurface* Owner;
     int Index;
-    QString Name;
+    TDesignObject* Object;
   };
   std::vector<TRebuilt> rebuilt;
   TRedoEntry redo;
@@ -163,11 +178,11 @@ void TDesignUndoManager::Undo()
     auto inverse = Inverse(*action);
     Apply(*action);
     if (action->actionType == uaDeleted && s && s->ControlCount() > before) {
-      const QString name = s->GetControl(s->ControlCount() - 1)->Name();
-      rebuilt.push_back({s, action->index, name});
+      TDesignObject* obj = s->GetControl(s->ControlCount() - 1);
+      rebuilt.push_back({s, action->index, obj});
       // The rebuilt object has a new name; redo deletes it by that name.
       if (inverse)
-        inverse->elementId = name;
+        inverse->elementId = obj->Name();
     } else if (action->actionType == uaDeleted) {
       inverse.reset(); // nothing was rebuilt, so there is nothing to delete again
     }
@@ -176,8 +191,18 @@ void TDesignUndoManager::Undo()
   }
   std::stable_sort(rebuilt.begin(), rebuilt.end(),
                    [](const TRebuilt& a, const TRebuilt& b) { return a.Index < b.Index; });
+  // Moved to the front in that order, in one pass over each surface's list.
+  std::vector<TDesignSurface*> owners;
   for (const TRebuilt& r : rebuilt)
-    r.Owner->SetControlIndex(r.Name, r.Owner->ControlCount());
+    if (std::find(owners.begin(), owners.end(), r.Owner) == owners.end())
+      owners.push_back(r.Owner);
+  for (TDesignSurface* owner : owners) {
+    std::vector<TDesignObject*> objects;
+    for (const TRebuilt& r : rebuilt)
+      if (r.Owner == owner)
+        objects.push_back(r.Object);
+    owner->BringControlsToFront(objects);
+  }
   redo.Original = std::move(group);
   fRedo.push_back(std::move(redo));
   fList.clear();
@@ -193,7 +218,6 @@ std::unique_ptr<TDesignUndoAction> TDesignUndoManager::Inverse(const TDesignUndo
   inverse->actionType = A.actionType;
   inverse->owner = s;
   inverse->elementId = A.elementId;
-  const int index = s->ControlIndexByName(A.elementId);
   switch (A.actionType) {
   case uaDeleted: break; // undoing a delete rebuilds the object: redo deletes it again
   case uaCreated:
@@ -201,12 +225,16 @@ std::unique_ptr<TDesignUndoAction> TDesignUndoManager::Inverse(const TDesignUndo
   case uaSized:
   case uaChanged:
   case uaZOrder:
+  {
+    // Looked up here only: a deleted object's name is in no list.
+    const int index = s->ControlIndexByName(A.elementId);
     if (index < 0)
       return nullptr; // the object is gone: its action is skipped, and so is its redo
     inverse->index = index;
     if (A.actionType != uaZOrder)
       inverse->data = s->GetControl(index)->ToXMLBytes2();
     break;
+  }
   default: return nullptr;
   }
   return inverse;
@@ -249,8 +277,28 @@ void TDesignUndoManager::Redo()
   fRedo.pop_back();
   fBlocked = true;
   // The inverses were taken one before each undone action, so they run newest first.
-  for (auto it = entry.Inverse.rbegin(); it != entry.Inverse.rend(); ++it)
-    ApplyInverse(**it);
+  // A run of deletions on one surface (a whole undone delete) leaves its list in one
+  // pass: each name takes the first object of that name still there, as one by one.
+  for (auto it = entry.Inverse.rbegin(); it != entry.Inverse.rend();) {
+    TDesignSurface* s = (*it)->owner;
+    if ((*it)->actionType != uaDeleted || !s) {
+      ApplyInverse(**it);
+      ++it;
+      continue;
+    }
+    QHash<QString, std::vector<TDesignObject*>> byName;
+    for (auto o = s->Controls().rbegin(); o != s->Controls().rend(); ++o)
+      byName[(*o)->Name()].push_back(*o); // each list back to front, so the first is last
+    std::vector<TDesignObject*> doomed;
+    for (; it != entry.Inverse.rend() && (*it)->actionType == uaDeleted && (*it)->owner == s; ++it) {
+      const auto found = byName.find((*it)->elementId);
+      if (found != byName.end() && !found->empty()) {
+        doomed.push_back(found->back());
+        found->pop_back();
+      }
+    }
+    s->DeleteControls(doomed);
+  }
   fBlocked = false;
   fStack.Push(std::move(entry.Original));
   fAction = 0;

@@ -198,6 +198,18 @@ TObjectElement ObjectElementOf(const char* Name)
   return eOther;
 }
 
+// True when Raw is ASCII text equal to Name, with no blank at either end: setting it
+// would change nothing.
+bool IsPlainName(QByteArrayView Raw, const QString& Name)
+{
+  if (Raw.isEmpty() || Raw.size() != Name.size() || Raw.front() <= ' ' || Raw.back() <= ' ')
+    return false;
+  for (char ch : Raw)
+    if (static_cast<unsigned char>(ch) >= 0x80)
+      return false;
+  return Name == QLatin1StringView(Raw);
+}
+
 int SetBit(int Style, int Bit, bool On)
 {
   return On ? (Style | Bit) : (Style & ~Bit);
@@ -229,7 +241,11 @@ void TDesignObject::FromXML(const TXmlElement& Node)
     case eBORDERSTYLE: ObjectRanges::BorderStyle.Take(XmlInt(raw), FBorderStyle); continue;
     case eFILLCOLOUR: FFillColour = XmlInt(raw); continue;
     case eFILLSTYLE: ObjectRanges::FillStyle.Take(XmlInt(raw), FFillStyle); continue;
-    case eFONTNAME: SetFontName(c.Text()); continue;
+    case eFONTNAME:
+      // Most objects keep the name they have (the default, shared by all of them).
+      if (!IsPlainName(raw, FFontName))
+        SetFontName(c.Text());
+      continue;
     case eFONTSIZE: FFontSize = XmlInt(raw); continue;
     case eFONTCOLOUR: FFontColour = XmlInt(raw); continue;
     case eELLIPSIS: FEllipsis = XmlBool(raw); continue;
@@ -289,12 +305,31 @@ void TDesignObject::FromXML(const TXmlElement& Node)
 
 QByteArray TDesignObject::ToXMLBytes2()
 {
-  TXmlWriter w;
+  // Undo records take one of these per object, by the thousand: one writer's buffer
+  // serves them all, and each text keeps only the memory it needs. A kind that writes
+  // another object's text while writing its own gets a writer of its own.
+  thread_local TXmlWriter shared;
+  thread_local bool inUse = false;
+  const bool reuse = !inUse;
+  TXmlWriter local;
+  TXmlWriter& w = reuse ? shared : local;
+  inUse = true;
+  struct TRelease {
+    bool Reuse;
+    bool& InUse;
+    ~TRelease()
+    {
+      if (Reuse)
+        InUse = false;
+    }
+  } release{reuse, inUse};
+  if (reuse)
+    w.TakeBytesKeepingBuffer(); // whatever an exception left behind
   w.Declaration();
   w.Begin(u"DesignObject");
   ToXML(w);
   w.End();
-  return w.TakeBytes();
+  return w.TakeBytesKeepingBuffer();
 }
 
 QString TDesignObject::ToXMLString2()

@@ -11,6 +11,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPolygon>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -67,20 +68,72 @@ void TDesignSurface::DeleteControl(int Index)
   if (Index < 0 || Index >= ControlCount())
     return;
   TDesignObject* obj = FCtrls[size_t(Index)];
+  FListWork += ControlCount() - 1 - Index;
   FCtrls.erase(FCtrls.begin() + Index);
-  if (FMouseTarget == obj)
+  FreeControl(obj);
+}
+
+void TDesignSurface::FreeControl(TDesignObject* Obj)
+{
+  if (FMouseTarget == Obj)
     FMouseTarget = nullptr;
-  InvalidateObjectRect(obj->BoundsRect());
-  obj->SetParent(nullptr);
+  InvalidateObjectRect(Obj->BoundsRect());
+  Obj->SetParent(nullptr);
   if (FParentDeletes && OnDeleteObject) {
-    OnDeleteObject(this, obj);
+    OnDeleteObject(this, Obj);
   } else {
-    delete obj;
+    delete Obj;
+  }
+}
+
+void TDesignSurface::DeleteControls(const std::vector<TDesignObject*>& Objects)
+{
+  if (Objects.empty())
+    return;
+  const TUpdateBatch batch(this);
+  const QSet<TDesignObject*> doomed(Objects.begin(), Objects.end());
+  QSet<TDesignObject*> removed;
+  FListWork += ControlCount();
+  const auto kept = std::remove_if(FCtrls.begin(), FCtrls.end(), [&](TDesignObject* o) {
+    if (!doomed.contains(o))
+      return false;
+    removed.insert(o);
+    return true;
+  });
+  FCtrls.erase(kept, FCtrls.end());
+  // Each object once, even when named twice.
+  for (TDesignObject* obj : Objects)
+    if (removed.remove(obj))
+      FreeControl(obj);
+}
+
+void TDesignSurface::BringControlsToFront(const std::vector<TDesignObject*>& Objects)
+{
+  if (Objects.empty())
+    return;
+  const TUpdateBatch batch(this);
+  const QSet<TDesignObject*> moving(Objects.begin(), Objects.end());
+  QSet<TDesignObject*> present;
+  for (TDesignObject* obj : FCtrls)
+    if (moving.contains(obj))
+      present.insert(obj);
+  FListWork += ControlCount();
+  FCtrls.erase(std::stable_partition(FCtrls.begin(), FCtrls.end(), [&](TDesignObject* o) { return !present.contains(o); }),
+               FCtrls.end());
+  // In the order given; an object given twice ends where its last mention puts it.
+  std::vector<TDesignObject*> front;
+  for (auto it = Objects.rbegin(); it != Objects.rend(); ++it)
+    if (present.remove(*it))
+      front.push_back(*it);
+  for (auto it = front.rbegin(); it != front.rend(); ++it) {
+    FCtrls.push_back(*it);
+    (*it)->Invalidate();
   }
 }
 
 void TDesignSurface::ClearControls()
 {
+  const TUpdateBatch batch(this);
   for (int i = ControlCount() - 1; i >= 0; --i)
     DeleteControl(i);
 }
@@ -99,8 +152,11 @@ TDesignObject* TDesignSurface::ControlByName(const QString& Name) const
 int TDesignSurface::ControlIndexByName(const QString& Name) const
 {
   for (size_t i = 0; i < FCtrls.size(); ++i)
-    if (FCtrls[i]->Name() == Name)
+    if (FCtrls[i]->Name() == Name) {
+      const_cast<TDesignSurface*>(this)->FListWork += qint64(i) + 1;
       return int(i);
+    }
+  const_cast<TDesignSurface*>(this)->FListWork += ControlCount();
   return -1;
 }
 
@@ -113,6 +169,7 @@ void TDesignSurface::SetControlIndex(const QString& Name, int Index)
   FCtrls.erase(FCtrls.begin() + current);
   const int target = std::clamp(Index, 0, ControlCount());
   FCtrls.insert(FCtrls.begin() + target, obj);
+  FListWork += ControlCount() - current + ControlCount() - target;
   obj->Invalidate();
 }
 
@@ -284,8 +341,30 @@ void TDesignSurface::InvalidateObjectRect(const QRect& R)
   if (!updatesEnabled())
     return;
   const QRect n = R.normalized();
-  if (n.width() > 0 && n.height() > 0)
+  if (n.width() <= 0 || n.height() <= 0)
+    return;
+  if (FUpdateDepth > 0)
+    FPendingUpdate |= n;
+  else
     UpdateDesignRect(n);
+}
+
+TDesignSurface::TUpdateBatch::TUpdateBatch(TDesignSurface* Surface)
+  : FSurface(Surface)
+{
+  ++FSurface->FUpdateDepth;
+}
+
+TDesignSurface::TUpdateBatch::~TUpdateBatch()
+{
+  if (!FSurface)
+    return; // the surface went while the batch was open
+  if (--FSurface->FUpdateDepth > 0 || FSurface->FPendingUpdate.isNull())
+    return;
+  const QRect pending = FSurface->FPendingUpdate;
+  FSurface->FPendingUpdate = QRect();
+  if (FSurface->updatesEnabled())
+    FSurface->UpdateDesignRect(pending);
 }
 
 void TDesignSurface::UpdateDesignRect(const QRect& R)

@@ -10,6 +10,7 @@
 #include "platform/Colors.h"
 #include "platform/Input.h"
 
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 
@@ -268,6 +269,31 @@ public:
   // Called by objects when their bounds change or they need repainting.
   void ObjectBoundsChanged(TDesignObject* Obj, const QRect& OldBounds);
   void InvalidateObjectRect(const QRect& R);
+  // While a batch is open (batches nest), the repaints objects ask for are gathered into
+  // one rectangle, asked for when the outermost batch closes: a command on thousands of
+  // objects then costs one repaint request, not a region of thousands of rectangles.
+  // The paint draws every object that meets the region's bounds either way.
+  class TUpdateBatch {
+  public:
+    explicit TUpdateBatch(TDesignSurface* Surface);
+    ~TUpdateBatch();
+    TUpdateBatch(const TUpdateBatch&) = delete;
+    TUpdateBatch& operator=(const TUpdateBatch&) = delete;
+
+  private:
+    QPointer<TDesignSurface> FSurface;
+  };
+
+  // Work done on the object list: entries moved by insertions, removals and reordering,
+  // plus entries compared by name lookups. It only grows; commands are linear when it
+  // grows in proportion to the objects they touch.
+  qint64 ListWork() const { return FListWork; }
+  // Removes the given objects (in any order) from the list in one pass, then frees each,
+  // in the order given, as DeleteControl does; objects not in the list are skipped.
+  void DeleteControls(const std::vector<TDesignObject*>& Objects);
+  // Moves the given objects to the front of the painting order (the end of the list),
+  // in the order given, in one pass; the others keep their order.
+  void BringControlsToFront(const std::vector<TDesignObject*>& Objects);
 
   // --- Events --------------------------------------------------------------------------
   TCreateObjectEvent OnCreateObject;
@@ -317,7 +343,13 @@ private:
   bool ForSelected(int Kind, const std::function<void(TDesignObject*)>& Change);
   void RouteMouse(QMouseEvent* Event, int Kind);
 
+  // Frees an object already taken out of the list.
+  void FreeControl(TDesignObject* Obj);
+
   std::vector<TDesignObject*> FCtrls;
+  qint64 FListWork = 0;
+  int FUpdateDepth = 0;
+  QRect FPendingUpdate; // surface pixels, while a batch is open
   QRect FAreaSelect;
   bool FAreaSelectVisible = false;
   // The target of the pressed mouse: an object, or the surface itself.

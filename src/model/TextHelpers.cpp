@@ -315,21 +315,10 @@ void SetReason(QString* Reason, const QString& Text)
     *Reason = Text;
 }
 
-} // namespace
-
-bool ReadTextFile(const QString& FileName, QString& Text, QString& ErrorText)
+// The text of a file's bytes: UTF-8 or UTF-16 after a byte-order mark, the system's
+// encoding without one.
+bool DecodeTextFile(const QByteArray& bytes, QString& Text, QString& ErrorText)
 {
-  ErrorText.clear();
-  QFile file(FileName);
-  if (!file.open(QIODevice::ReadOnly)) {
-    ErrorText = FileProblem(FileName, file, false);
-    return false;
-  }
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    ErrorText = FileProblem(FileName, file, false);
-    return false;
-  }
   QStringConverter::Encoding encoding = QStringConverter::System;
   qsizetype skip = 0;
   if (bytes.startsWith("\xEF\xBB\xBF")) {
@@ -350,6 +339,24 @@ bool ReadTextFile(const QString& FileName, QString& Text, QString& ErrorText)
   }
   Text = std::move(decoded);
   return true;
+}
+
+} // namespace
+
+bool ReadTextFile(const QString& FileName, QString& Text, QString& ErrorText)
+{
+  ErrorText.clear();
+  QFile file(FileName);
+  if (!file.open(QIODevice::ReadOnly)) {
+    ErrorText = FileProblem(FileName, file, false);
+    return false;
+  }
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    ErrorText = FileProblem(FileName, file, false);
+    return false;
+  }
+  return DecodeTextFile(bytes, Text, ErrorText);
 }
 
 bool ReadTextFileUtf8(const QString& FileName, QByteArray& Utf8, QString& ErrorText)
@@ -377,8 +384,9 @@ bool ReadTextFileUtf8(const QString& FileName, QByteArray& Utf8, QString& ErrorT
     Utf8 = std::move(bytes);
     return true;
   }
+  // Decoded from the bytes already read, not read a second time.
   QString text;
-  if (!ReadTextFile(FileName, text, ErrorText))
+  if (!DecodeTextFile(bytes, text, ErrorText))
     return false;
   Utf8 = text.toUtf8();
   return true;

@@ -8,12 +8,27 @@
 #include <QPlainTextEdit>
 
 #include <atomic>
+#include <charconv>
 
 QString NextElementName()
 {
   static std::atomic<long long> counter{0};
-  return QStringLiteral("_elem_") + QString::number(++counter);
+  // Built in one piece: objects are made by the ten thousand when a layout is read.
+  char name[32] = "_elem_";
+  const auto end = std::to_chars(name + 6, name + sizeof name, ++counter).ptr;
+  return QString::fromLatin1(name, qsizetype(end - name));
 }
+
+namespace {
+
+// The default font name, shared by every object that keeps it.
+const QString& DefaultFontName()
+{
+  static const QString name = QString::fromUtf16(ObjectDefaults::FontName);
+  return name;
+}
+
+} // namespace
 
 TDesignObject::TDesignObject()
 {
@@ -88,7 +103,7 @@ void TDesignObject::Clear()
   FFillStyle = ObjectDefaults::FillStyle;
   FFillColour = ObjectDefaults::FillColour;
   FText.clear();
-  FFontName = QString::fromUtf16(ObjectDefaults::FontName);
+  FFontName = DefaultFontName();
   FFontSize = ObjectDefaults::FontSize;
   FFontStyle = ObjectDefaults::FontStyle;
   FFontColour = ObjectDefaults::FontColour;
@@ -209,7 +224,7 @@ void TDesignObject::SetText(const QString& v)
 void TDesignObject::SetFontName(const QString& v)
 {
   const QString trimmed = v.trimmed();
-  FFontName = trimmed.isEmpty() ? QString::fromUtf16(ObjectDefaults::FontName) : trimmed;
+  FFontName = trimmed.isEmpty() ? DefaultFontName() : trimmed;
   Redraw();
 }
 

@@ -7,6 +7,7 @@
 #include "objects/MiniHTML.h"
 #include "platform/Rounding.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPicture>
 
@@ -26,6 +27,28 @@ bool IsQuarterTurn(int Rotation)
 constexpr long long kMaxOffscreenPixels = 64LL * 1024 * 1024;
 // The most pixels a zoomed view spends on one turned text.
 constexpr long long kMaxZoomedPixels = 16LL * 1024 * 1024;
+
+bool FillSelectionFrame(TCanvas& Canvas, int W, int H)
+{
+  // The wide pen's stroke is the costly part of painting thousands of selected objects.
+  // Where pixels map one to one (no zoom, no device scaling, aliased, plain copying), its
+  // band is filled directly: one pixel on each side of the rectangle's outline, the same
+  // pixels the stroke covers. Anywhere else the pen strokes it.
+  QPainter* p = Canvas.Painter();
+  if (!p || W < 2 || H < 2 || Canvas.Pen().Mode != pmCopy || Canvas.Pen().Width != 2 || Canvas.Pen().Style != psSolid)
+    return false;
+  const QTransform t = p->deviceTransform();
+  if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy())
+      || p->testRenderHint(QPainter::Antialiasing) || p->compositionMode() != QPainter::CompositionMode_SourceOver
+      || !p->paintEngine() || p->paintEngine()->type() != QPaintEngine::Raster)
+    return false;
+  const QColor colour = ColorToQColor(Canvas.Pen().Color);
+  p->fillRect(QRect(-1, -1, W + 1, 2), colour);
+  p->fillRect(QRect(-1, H - 2, W + 1, 2), colour);
+  p->fillRect(QRect(-1, -1, 2, H + 1), colour);
+  p->fillRect(QRect(W - 2, -1, 2, H + 1), colour);
+  return true;
+}
 
 } // namespace
 
@@ -63,7 +86,10 @@ void TDesignObject::DrawSelectionFrame(TCanvas& Canvas)
     Canvas.MoveTo((W - BW) / 2, 0);
     Canvas.LineTo((W - BW) / 2, H);
     break;
-  default: Canvas.Rectangle(0, 0, W, H); break;
+  default:
+    if (!FillSelectionFrame(Canvas, W, H))
+      Canvas.Rectangle(0, 0, W, H);
+    break;
   }
 }
 

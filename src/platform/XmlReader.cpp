@@ -14,8 +14,12 @@ namespace {
 // Carriage returns inside texts must survive a round trip, so end-of-line normalisation
 // is off; a text of only spaces must survive too, hence whitespace-only text is kept when
 // it is an element's only child. DOCTYPE, comments and processing instructions are
-// skipped, and pugixml never expands declared entities or fetches external ones.
-constexpr unsigned KParseOptions = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_ws_pcdata_single;
+// skipped, and pugixml never expands declared entities or fetches external ones. An
+// element's leading text is kept in the element itself rather than in a node of its
+// own: layouts are mostly such leaves, so the tree has half the nodes, and an
+// element's text (child_value) is read the same either way.
+constexpr unsigned KParseOptions =
+  pugi::parse_cdata | pugi::parse_escapes | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
 
 bool IsContinuation(unsigned char c)
 {
@@ -275,9 +279,24 @@ QString XmlUtf8ToString(QByteArrayView Utf8)
   return out;
 }
 
+TXmlElement TXmlElement::FirstFrom(pugi::xml_node_struct* Node)
+{
+  // Each node's kind is asked once, here, and kept in the handle.
+  for (pugi::xml_node n(Node); n; n = n.next_sibling()) {
+    const pugi::xml_node_type type = n.type();
+    if (type == pugi::node_element || type == pugi::node_cdata)
+      return TXmlElement(n.internal_object(), type == pugi::node_cdata);
+  }
+  return TXmlElement();
+}
+
 bool TXmlElement::IsCData() const
 {
-  return FNode && pugi::xml_node(FNode).type() == pugi::node_cdata;
+  if (!FNode)
+    return false;
+  if (FKind < 0)
+    FKind = pugi::xml_node(FNode).type() == pugi::node_cdata ? 1 : 0;
+  return FKind == 1;
 }
 
 QString TXmlElement::Name() const
@@ -292,10 +311,7 @@ bool TXmlElement::NameIs(const char* Ascii) const
 
 QString TXmlElement::Text() const
 {
-  if (!FNode)
-    return QString();
-  const pugi::xml_node node(FNode);
-  return FromPugi(node.type() == pugi::node_cdata ? node.value() : node.child_value());
+  return FNode ? XmlUtf8ToString(TextUtf8()) : QString();
 }
 
 QByteArrayView TXmlElement::TextUtf8() const
@@ -303,7 +319,7 @@ QByteArrayView TXmlElement::TextUtf8() const
   if (!FNode)
     return QByteArrayView();
   const pugi::xml_node node(FNode);
-  return QByteArrayView(node.type() == pugi::node_cdata ? node.value() : node.child_value());
+  return QByteArrayView(IsCData() ? node.value() : node.child_value());
 }
 
 const char* TXmlElement::NameUtf8() const
@@ -355,12 +371,12 @@ TXmlElement TXmlElement::Child(int Index) const
 
 TXmlElement TXmlElement::FirstChild() const
 {
-  return FNode ? TXmlElement(NextChild(pugi::xml_node(FNode).first_child()).internal_object()) : TXmlElement();
+  return FNode ? FirstFrom(pugi::xml_node(FNode).first_child().internal_object()) : TXmlElement();
 }
 
 TXmlElement TXmlElement::NextSibling() const
 {
-  return FNode ? TXmlElement(NextChild(pugi::xml_node(FNode).next_sibling()).internal_object()) : TXmlElement();
+  return FNode ? FirstFrom(pugi::xml_node(FNode).next_sibling().internal_object()) : TXmlElement();
 }
 
 TXmlDocument::TXmlDocument() : FDoc(std::make_unique<pugi::xml_document>()) {}

@@ -1,6 +1,6 @@
 #pragma once
 // Reading of XML documents through pugixml, safe against hostile input: documents nested
-// deeper than XmlMaxDepth are refused before a tree is built, carriage returns and
+// deeper than XmlMaxDepth are refused before any reader walks them, carriage returns and
 // whitespace-only texts survive, and no entity is expanded or fetched.
 #include <QByteArray>
 #include <QByteArrayView>
@@ -67,7 +67,13 @@ public:
   TXmlElement NextSibling() const;
 
 private:
+  // A handle whose kind (element or CDATA) is already known.
+  TXmlElement(pugi::xml_node_struct* Node, bool CData) : FNode(Node), FKind(CData ? 1 : 0) {}
+  // The first element or CDATA node from Node on, in sibling order.
+  static TXmlElement FirstFrom(pugi::xml_node_struct* Node);
+
   pugi::xml_node_struct* FNode = nullptr;
+  mutable signed char FKind = -1; // 0 an element, 1 a CDATA section, -1 not asked yet
   mutable int FCount = -1; // ChildCount, once known
   mutable int FCursorIndex = -1;
   mutable pugi::xml_node_struct* FCursor = nullptr; // the child at FCursorIndex

@@ -283,3 +283,17 @@ QString TXmlWriter::TakeString()
 {
   return QString::fromUtf8(TakeBytes());
 }
+
+QByteArray TXmlWriter::TakeBytesKeepingBuffer()
+{
+  while (!FOpen.empty())
+    End();
+  QByteArray out(FBuf.constData(), FBuf.size());
+  // The capacity stays, unless a large document (a picture) made it large.
+  if (FBuf.capacity() > 1024 * 1024)
+    FBuf = QByteArray();
+  else
+    FBuf.resize(0);
+  FStartTagOpen = false;
+  return out;
+}

@@ -49,6 +49,10 @@ public:
   QByteArray TakeBytes();
   // As TakeBytes, decoded from UTF-8.
   QString TakeString();
+  // As TakeBytes, but the text comes back in a buffer of its own exact size and the
+  // writer keeps its buffer (up to 1 MiB) for the next document: for many small
+  // documents in a row.
+  QByteArray TakeBytesKeepingBuffer();
 
 private:
   struct TOpen {

@@ -9,6 +9,9 @@
 
 #include <QPlainTextEdit>
 
+#include <algorithm>
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -239,4 +242,84 @@ TEST_F(UndoFixture, ZOrderAndEditsAndBlocking)
   container.Undo();
   EXPECT_EQ(s->ControlCount(), 1);
   undo->Rewind();
+}
+
+// Deleting n objects, undoing that and redoing it must each do work in proportion to n:
+// the surface counts the list entries it moves and compares. Done one object at a time
+// from the middle of the list, the work grows with n², so four times the objects would
+// cost about sixteen times the work.
+TEST_F(UndoFixture, DeletingUndoingAndRedoingGrowLinearly)
+{
+  struct TCase {
+    const char* What;
+    int Every; // every Every-th object is selected
+  };
+  struct TWork {
+    qint64 Delete, Undo, Redo;
+  };
+  const auto measure = [this](int Count, int Every) {
+    s->ClearControls();
+    undo->ClearAll();
+    for (int i = 0; i < Count; ++i)
+      Add(QRect((i % 40) * 12, (i / 40) * 12, 10, 10), QString::number(i));
+    for (int i = 0; i < Count; i += Every)
+      s->GetControl(i)->SetSelectMode(smAny);
+    const int selected = (Count + Every - 1) / Every;
+    TWork w{};
+    qint64 before = s->ListWork();
+    s->DoDelete();
+    w.Delete = s->ListWork() - before;
+    EXPECT_EQ(s->ControlCount(), Count - selected);
+    before = s->ListWork();
+    container.Undo();
+    w.Undo = s->ListWork() - before;
+    EXPECT_EQ(s->ControlCount(), Count);
+    before = s->ListWork();
+    undo->Redo();
+    w.Redo = s->ListWork() - before;
+    EXPECT_EQ(s->ControlCount(), Count - selected);
+    return w;
+  };
+  for (const TCase c : {TCase{"every object", 1}, TCase{"every other object", 2}, TCase{"every tenth object", 10}}) {
+    const TWork small = measure(250, c.Every);
+    const TWork large = measure(1000, c.Every);
+    // Linear work is at most a few list passes, and grows about four times.
+    for (const auto& [what, w, n] : {std::tuple{"delete", large.Delete, small.Delete},
+                                     std::tuple{"undo", large.Undo, small.Undo},
+                                     std::tuple{"redo", large.Redo, small.Redo}}) {
+      EXPECT_LE(w, 3 * 1000) << c.What << ": " << what;
+      EXPECT_LE(w, 5 * std::max<qint64>(n, 1)) << c.What << ": " << what << " grew from " << n << " to " << w;
+    }
+  }
+}
+
+// Undoing a delete of scattered objects brings them back in front in their order, and
+// redoing it takes the same objects away again, whatever their number.
+TEST_F(UndoFixture, ManyScatteredObjectsComeBackInOrderAndGoAgain)
+{
+  for (int i = 0; i < 300; ++i)
+    Add(QRect((i % 30) * 12, (i / 30) * 12, 10, 10), QString::number(i));
+  QString kept, deleted;
+  for (int i = 0; i < 300; ++i) {
+    TDesignObject* o = s->GetControl(i);
+    if (i % 3 == 1) {
+      o->SetSelectMode(smAny);
+      deleted += o->Text() + ' ';
+    } else {
+      kept += o->Text() + ' ';
+    }
+  }
+  s->DoDelete();
+  ASSERT_EQ(s->ControlCount(), 200);
+  container.Undo();
+  ASSERT_EQ(s->ControlCount(), 300);
+  QString order;
+  for (int i = 0; i < s->ControlCount(); ++i)
+    order += s->GetControl(i)->Text() + ' ';
+  EXPECT_EQ(order, kept + deleted);
+  undo->Redo();
+  order.clear();
+  for (int i = 0; i < s->ControlCount(); ++i)
+    order += s->GetControl(i)->Text() + ' ';
+  EXPECT_EQ(order, kept);
 }

@@ -5,6 +5,7 @@
 #include "support/Support.h"
 
 #include <QPainter>
+#include <QPicture>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,36 @@ TEST(ObjectDrawing, SelectionShowsFrameAndHandlesInsteadOfFill)
   EXPECT_EQ(PixelRgb(img, 20, 0), 0xFF0000u) << "red frame when locked, no handle over it";
   EXPECT_EQ(PixelRgb(img, 5, 10), 0xFFFF00u) << "the padlock's yellow body";
   EXPECT_EQ(PixelRgb(img, 38, 28), 0xFF0000u) << "no handles, only the frame";
+}
+
+TEST(ObjectDrawing, SelectionFrameIsTheWidePensStrokeAtEverySize)
+{
+  // On a screen painter the frame's band is filled directly; recorded in a picture it is
+  // stroked with the 2-pixel pen. Replayed, the picture must give the very same pixels.
+  for (const QSize size : {QSize(2, 2), QSize(3, 5), QSize(9, 17), QSize(40, 30), QSize(123, 7), QSize(300, 201)}) {
+    for (const bool locked : {false, true}) {
+      TDesignObject o;
+      o.SetBorderShape(bshRect);
+      o.SetSelectMode(smAny);
+      o.SetLocked(locked);
+      const QImage direct = Paint(o, size.width(), size.height());
+      QPicture picture;
+      {
+        QPainter p(&picture);
+        TCanvas c(&p);
+        o.Paint(c);
+      }
+      QImage replayed(size, QImage::Format_RGB32);
+      replayed.fill(QColor::fromRgb(kBackdrop));
+      {
+        QPainter p(&replayed);
+        p.drawPicture(0, 0, picture);
+      }
+      EXPECT_EQ(direct, replayed) << size.width() << " x " << size.height() << (locked ? ", locked" : "");
+      if (size.width() >= 40) // clear of the handles and the padlock
+        EXPECT_EQ(PixelRgb(direct, size.width() / 2 + 5, 0), locked ? 0xFF0000u : 0x808080u);
+    }
+  }
 }
 
 TEST(ObjectDrawing, MovingObjectsPaintOnlyFrameAndHandles)
