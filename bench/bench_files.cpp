@@ -147,6 +147,7 @@ BENCHMARK(BM_ReadLayout100000)->Unit(benchmark::kMillisecond);
 // Prompts that answer nothing: a benchmark must never wait on a dialog.
 struct SilentPrompts : TPrompts {
   TPromptAnswer Confirm(const QString&, bool) override { return TPromptAnswer::No; }
+  TPromptAnswer Ask(const QString&, const QString&, const QString&) override { return TPromptAnswer::Cancel; }
   void Notice(const QString&) override {}
   void Error(const QString&) override {}
   QString ChooseOpenFile(const TFileDialogSpec&) override { return QString(); }

@@ -288,12 +288,14 @@ QByteArray TXmlWriter::TakeBytesKeepingBuffer()
 {
   while (!FOpen.empty())
     End();
-  QByteArray out(FBuf.constData(), FBuf.size());
-  // The capacity stays, unless a large document (a picture) made it large.
-  if (FBuf.capacity() > 1024 * 1024)
+  QByteArray out(FData, FLen);
+  // The buffer stays for the next document, unless a large one (a picture) made it large.
+  if (FCap > 1024 * 1024) {
     FBuf = QByteArray();
-  else
-    FBuf.resize(0);
+    FData = nullptr;
+    FCap = 0;
+  }
+  FLen = 0;
   FStartTagOpen = false;
   return out;
 }

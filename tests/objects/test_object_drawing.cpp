@@ -159,8 +159,9 @@ TEST(ObjectDrawing, SelectionFrameIsTheWidePensStrokeAtEverySize)
         p.drawPicture(0, 0, picture);
       }
       EXPECT_EQ(direct, replayed) << size.width() << " x " << size.height() << (locked ? ", locked" : "");
-      if (size.width() >= 40) // clear of the handles and the padlock
+      if (size.width() >= 40) { // clear of the handles and the padlock
         EXPECT_EQ(PixelRgb(direct, size.width() / 2 + 5, 0), locked ? 0xFF0000u : 0x808080u);
+      }
     }
   }
 }
