@@ -4,6 +4,7 @@
 #include "platform/Canvas.h"
 
 #include <algorithm>
+#include <climits>
 #include <iterator>
 
 namespace {
@@ -179,8 +180,6 @@ private:
   TRenderHTMLState& Current() { return FStates.back(); }
   bool Pre() { return Current().preformat; }
   QString& Target() { return Pre() ? FRun : FWord; }
-  // The right edge that runs of the current state must keep to.
-  int Edge() { return Current().list ? FX2 - kListIndent : FX2; }
   TFont StateFont();
   void ApplyFont() { FCanvas->Font() = StateFont(); }
   void SkipSpaces();
@@ -463,7 +462,7 @@ void THTMLLayout::AddWord()
   ApplyFont();
   if (FWord.isEmpty())
     return;
-  if (!FRun.isEmpty() && qint64(FPenX) + FCanvas->TextWidth(FRun + FWord) > Edge()) {
+  if (!FRun.isEmpty() && qint64(FPenX) + FCanvas->TextWidth(FRun + FWord) > FX2) {
     PlaceRun();
     FRun = FWord;
   } else {
@@ -475,7 +474,7 @@ void THTMLLayout::AddWord()
 void THTMLLayout::Flush()
 {
   ApplyFont();
-  if (!FWord.isEmpty() && !FRun.isEmpty() && qint64(FPenX) + FCanvas->TextWidth(FRun + FWord) > Edge()) {
+  if (!FWord.isEmpty() && !FRun.isEmpty() && qint64(FPenX) + FCanvas->TextWidth(FRun + FWord) > FX2) {
     PlaceRun();
     FRun = FWord;
   } else {
@@ -500,13 +499,12 @@ void THTMLLayout::PlaceRun()
     return;
   }
   const bool list = Current().list;
-  // A run that does not fit on the rest of the line moves to the next one. A list run
-  // already at the start of its line stays there, since a new line gives it no more room.
-  const bool wrap = list ? !FLine.empty() && qint64(FPenX) + w > Edge() : qint64(FPenX) + w > FX2;
-  if (wrap) {
-    // The moved run must fit below as a whole, like a run on the current line.
+  // A run that does not fit on the rest of the line moves to the next one, provided that
+  // line starts within the rectangle; the moved run may reach below it. List runs stay
+  // on their line.
+  if (!list && qint64(FPenX) + w > FX2) {
     const qint64 nextY = qint64(FPenY) + FLineHeight;
-    if (nextY + h > FY2) {
+    if (nextY > FY2) {
       FStop = true;
       return;
     }
@@ -535,11 +533,10 @@ void THTMLLayout::PlaceRun()
 
 void THTMLLayout::NewLine()
 {
-  // Once the text has run out of room the position reached stays where it is.
-  if (FStop)
-    return;
+  // A break still moves the pen after the text has run out of room, so the height
+  // measured includes the line the break asked for.
   CloseLine();
-  FPenY += FLineHeight;
+  FPenY = int(std::min<qint64>(qint64(FPenY) + FLineHeight, INT_MAX));
   FPenX = FX;
   if (FPenY > FY2)
     FStop = true;

@@ -369,6 +369,41 @@ TEST(ObjectDrawing, TextMeasuring)
   EXPECT_EQ(zh, 200 - 12);
 }
 
+// The height a marked-up text needs is the height its layout reaches: a list item stays on
+// one line however narrow the object, a run moved to a new line counts in full, and a break
+// after the text ran out of room still adds its line.
+TEST(ObjectDrawing, MarkedUpTextHeightFollowsTheLayout)
+{
+  QImage img(10, 10, QImage::Format_RGB32);
+  QPainter p(&img);
+  TCanvas c(&p);
+  TFont font;
+  font.Name = "Arial";
+  font.Size = 12;
+  c.Font() = font;
+  const int h = c.TextHeight("Ag");
+  const int wAaa = c.TextWidth("aaa ");
+  const struct {
+    const char* Markup;
+    int Width, Height; // the object's size; its text rectangle is one pixel smaller
+    int Lines;
+  } cases[] = {
+      {"<ul><li>aaa bbb ccc ddd eee</li></ul>", wAaa + 11, 400, 2},
+      {"aaa bbb", wAaa + 11, h + h / 2 + 1, 2},
+      {"one<br>two<br>three</div>", 200, 2 * h + 4, 4},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.Markup);
+    TDesignObject o;
+    TextOnly(o, k.Markup);
+    o.SetWantHTML(true);
+    o.SetBounds(0, 0, k.Width, k.Height);
+    int size = -1;
+    o.GetTextHeight(c, size);
+    EXPECT_EQ(size, k.Lines * h);
+  }
+}
+
 TEST(ObjectDrawing, DegenerateObjectsDoNotCrash)
 {
   const QString longText(100000, u'x');
