@@ -182,6 +182,13 @@ private:
   QString& Target() { return Pre() ? FRun : FWord; }
   TFont StateFont();
   void ApplyFont() { FCanvas->Font() = StateFont(); }
+  // How far right of the left edge a run can still matter: to the right edge, or, when
+  // drawing, to the edge of what the canvas shows if that lies further right. A run wider
+  // than this shows the same whatever its exact width.
+  int Room();
+  // The width of Text in the applied font; a long text is measured only as far as Room.
+  int Width(const QString& Text);
+  void SkipHiddenWordEnd();
   void SkipSpaces();
   void Entity();
   void Tag();
@@ -275,6 +282,8 @@ int THTMLLayout::Run(int& nx, int& ny)
     default:
       Target() += c;
       FAtLineStart = false;
+      if (Target().size() > TCanvas::kLongText && Target().size() % 256 == 0)
+        SkipHiddenWordEnd();
       break;
     }
   }
@@ -286,6 +295,48 @@ int THTMLLayout::Run(int& nx, int& ny)
   nx = lineOpen ? FLineRight : FPenX;
   ny = FPenY + FLineHeight;
   return FConsumed;
+}
+
+int THTMLLayout::Room()
+{
+  const qint64 right = FSizingOnly ? FX2 : std::max(FX2, FCanvas->VisibleRight(FX));
+  return int(std::clamp<qint64>(right - FX, 0, INT_MAX));
+}
+
+int THTMLLayout::Width(const QString& Text)
+{
+  return Text.size() > TCanvas::kLongText ? FCanvas->CappedWidth(Text, 0, Room()) : FCanvas->TextWidth(Text);
+}
+
+void THTMLLayout::SkipHiddenWordEnd()
+{
+  // A word (or preformatted run) that already reaches past everything that can show
+  // need not be collected further: the rest of it is passed over up to the next
+  // character that ends it, counting the line ends on the way as the loop would.
+  ApplyFont();
+  const int room = Room();
+  if (FCanvas->CappedWidth(Target(), 0, room) <= room)
+    return;
+  const bool pre = Pre();
+  const qsizetype n = FText.size();
+  qsizetype j = FI; // 0-based index of the next character
+  const char16_t* d = reinterpret_cast<const char16_t*>(FText.constData());
+  int lineEnds = 0;
+  for (; j < n; ++j) {
+    const char16_t c = d[j];
+    if (c > u'<' && c != 0x00FC && c != 0x00FD)
+      continue;
+    if (c == u'<' || c == u'&' || c == 0x00FC || c == 0x00FD)
+      break;
+    if (!pre && (c == u' ' || c == u'\t'))
+      break;
+    if (c == u'\r' && pre)
+      break;
+    if (c == u'\n' || c == u'\r')
+      ++lineEnds;
+  }
+  FConsumed += lineEnds;
+  FI = int(j);
 }
 
 void THTMLLayout::SkipSpaces()
@@ -462,7 +513,7 @@ void THTMLLayout::AddWord()
   ApplyFont();
   if (FWord.isEmpty())
     return;
-  if (!FRun.isEmpty() && qint64(FPenX) + FCanvas->TextWidth(FRun + FWord) > FX2) {
+  if (!FRun.isEmpty() && qint64(FPenX) + Width(FRun + FWord) > FX2) {
     PlaceRun();
     FRun = FWord;
   } else {
@@ -474,7 +525,7 @@ void THTMLLayout::AddWord()
 void THTMLLayout::Flush()
 {
   ApplyFont();
-  if (!FWord.isEmpty() && !FRun.isEmpty() && qint64(FPenX) + FCanvas->TextWidth(FRun + FWord) > FX2) {
+  if (!FWord.isEmpty() && !FRun.isEmpty() && qint64(FPenX) + Width(FRun + FWord) > FX2) {
     PlaceRun();
     FRun = FWord;
   } else {
@@ -492,7 +543,7 @@ void THTMLLayout::PlaceRun()
   ApplyFont();
   if (FRun.isEmpty())
     return;
-  const int w = FCanvas->TextWidth(FRun);
+  const int w = Width(FRun);
   const int h = FCanvas->TextHeight(FRun);
   if (qint64(FPenY) + h > FY2) {
     FStop = true;

@@ -641,3 +641,21 @@ TEST(MiniHTML, SampleDocumentRendersAsAPage)
   EXPECT_FALSE(IsBlank(drawn.Image));
   SaveShot(drawn.Image, QStringLiteral("minihtml_sample"));
 }
+
+// A word far wider than anything that can show is drawn as its visible part, and the
+// layout still reads on to the end of it: what follows lands where it should.
+TEST(MiniHTML, AWordWiderThanEverythingShownIsReadToItsEnd)
+{
+  const TFont plain = Font(kPlain);
+  const int h = TextH(plain);
+  const QString longWord = QString(1000000, u'w') + QStringLiteral("\r\n") + QString(1000, u'w');
+  const QString shortWord = QString(600, u'w');
+  const TResult longer = Render(QStringLiteral("<b>") + longWord + QStringLiteral("</b> next<br>line"));
+  const TResult shorter = Render(QStringLiteral("<b>") + shortWord + QStringLiteral("</b> next<br>line"));
+  EXPECT_EQ(DifferentPixels(longer.Image, shorter.Image), 0);
+  EXPECT_EQ(longer.ny, kBox.Top + 4 * h) << "the word on a line of its own below the first, then next, then line";
+  EXPECT_EQ(longer.Consumed, 3 + longWord.size() + 4 + 9 + 4);
+  const TResult sized = Render(QStringLiteral("<b>") + longWord + QStringLiteral("</b> next<br>line"), kBox, true);
+  EXPECT_EQ(sized.ny, longer.ny);
+  EXPECT_EQ(sized.Consumed, longer.Consumed);
+}

@@ -441,3 +441,57 @@ TEST(ObjectDrawing, DegenerateObjectsDoNotCrash)
   }
   SUCCEED() << "no object shape, size, font or angle crashed the drawing";
 }
+
+// A line far longer than an object can show is measured and drawn only as far as it can
+// show: it looks exactly like the part of it that fits, whatever the settings.
+TEST(ObjectDrawing, AVeryLongLineLooksLikeItsVisiblePart)
+{
+  const QString tail = QStringLiteral(" and after it");
+  const struct {
+    const char* Name;
+    QString Long, Short;
+    bool Wrap, Ellipsis;
+    TAlignments Align;
+  } cases[] = {
+      {"one word, no wrap", QString(20000, u'x'), QString(300, u'x'), false, false, daLeft},
+      {"one word, wrapped", QString(20000, u'x') + tail, QString(300, u'x') + tail, true, false, daLeft},
+      {"one word, ellipsis", QString(20000, u'x'), QString(300, u'x'), false, true, daLeft},
+      {"words, no wrap", QStringLiteral("ab cd ").repeated(4000), QStringLiteral("ab cd ").repeated(50), false, false, daLeft},
+      {"right-aligned", QString(20000, u'y') + u'z', QString(300, u'y') + u'z', false, false, daRight},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.Name);
+    QImage shown[2];
+    for (int i = 0; i < 2; ++i) {
+      TDesignObject o;
+      TextOnly(o, i == 0 ? k.Long : k.Short);
+      o.SetWordWrap(k.Wrap);
+      o.SetEllipsis(k.Ellipsis);
+      o.SetHAlign(k.Align);
+      shown[i] = Paint(o, 200, 60);
+    }
+    EXPECT_EQ(shown[0], shown[1]);
+  }
+}
+
+// How much of a long text is measured depends on the width asked about, not on the length.
+TEST(ObjectDrawing, ALongTextIsMeasuredOnlyAsFarAsTheWidthAskedAbout)
+{
+  QImage img(10, 10, QImage::Format_RGB32);
+  QPainter p(&img);
+  TCanvas c(&p);
+  c.Font().Name = "Arial";
+  qsizetype reached[2] = {0, 0};
+  int width[2] = {0, 0};
+  const qsizetype sizes[2] = {1000000, 4000000};
+  for (int i = 0; i < 2; ++i)
+    width[i] = c.CappedWidth(QString(sizes[i], u'x'), 0, 500, &reached[i]);
+  EXPECT_EQ(reached[0], reached[1]);
+  EXPECT_LT(reached[0], 2000);
+  EXPECT_GT(width[0], 500);
+  EXPECT_EQ(width[0], width[1]);
+  // A short text is measured whole, as before.
+  qsizetype whole = 0;
+  EXPECT_EQ(c.CappedWidth(QString(100, u'x'), 0, 5, &whole), c.TextWidth(QString(100, u'x')));
+  EXPECT_EQ(whole, 100);
+}

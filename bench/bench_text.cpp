@@ -1,0 +1,74 @@
+// Repainting a text object that holds one line of 200 MB (a pasted log or data dump):
+// the repaint must cost what the visible part costs, not what the whole line costs.
+#include "objects/DesignObject.h"
+#include "platform/Canvas.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+constexpr qsizetype kHugeChars = 200 * 1000 * 1000;
+
+// 200 million characters without a line break: words separated by spaces, or one word.
+const QString& HugeLine(bool Words)
+{
+  static const QString words = [] {
+    const QString pattern = QStringLiteral("Lorem ipsum dolor sit amet, consectetur adipiscing elit sed do ");
+    QString s = pattern.repeated(kHugeChars / pattern.size() + 1);
+    s.truncate(kHugeChars);
+    return s;
+  }();
+  static const QString word = [] {
+    const QString pattern = QStringLiteral("0123456789abcdefABCDEF+/");
+    QString s = pattern.repeated(kHugeChars / pattern.size() + 1);
+    s.truncate(kHugeChars);
+    return s;
+  }();
+  return Words ? words : word;
+}
+
+// Arguments: the text (0 words, 1 one word) and the route (0 on screen, word wrap on, as a
+// new label is; 1 on screen without word wrap; 2 on screen, centred both ways; 3 marked-up
+// text output on a page, as printing draws it).
+void BM_RepaintHugeLine(benchmark::State& state)
+{
+  const bool words = state.range(0) == 0;
+  const int route = int(state.range(1));
+  TDesignObject o;
+  o.SetBorderShape(bshRect);
+  o.SetText(HugeLine(words));
+  o.SetWordWrap(route != 1);
+  if (route == 2) {
+    o.SetHAlign(daCenter);
+    o.SetVAlign(vaCenter);
+  }
+  o.SetWantHTML(route == 3);
+  o.SetBounds(40, 40, 300, 200);
+  QImage target(800, 1100, QImage::Format_RGB32);
+  for (auto _ : state) {
+    QPainter p(&target);
+    TCanvas canvas(&p);
+    if (route == 3) {
+      o.DrawOn(canvas, true);
+    } else {
+      // As the surface paints an object: clipped to its bounds, origin at its corner.
+      p.setClipRect(o.BoundsRect());
+      canvas.SetOrigin(o.BoundsRect().topLeft());
+      o.Paint(canvas);
+    }
+  }
+  state.SetLabel(QStringLiteral("%1, %2")
+                     .arg(words ? QStringLiteral("words") : QStringLiteral("one word"))
+                     .arg(QStringList{"screen", "screen, no wrap", "screen, centred", "output, marked up"}[route])
+                     .toStdString());
+}
+BENCHMARK(BM_RepaintHugeLine)
+    ->ArgsProduct({{0, 1}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+} // namespace
