@@ -30,13 +30,15 @@ const QString& HugeLine(bool Words)
   return Words ? words : word;
 }
 
-// Arguments: the text (0 words, 1 one word) and the route (0 on screen, word wrap on, as a
+// Arguments: the text (0 words, 1 one word); the route (0 on screen, word wrap on, as a
 // new label is; 1 on screen without word wrap; 2 on screen, centred both ways; 3 marked-up
-// text output on a page, as printing draws it).
+// text output on a page, as printing draws it); and which paint (0 a repaint of a text
+// painted before; 1 the first paint of a text just set, which also indexes the text).
 void BM_RepaintHugeLine(benchmark::State& state)
 {
   const bool words = state.range(0) == 0;
   const int route = int(state.range(1));
+  const bool first = state.range(2) == 1;
   TDesignObject o;
   o.SetBorderShape(bshRect);
   o.SetText(HugeLine(words));
@@ -60,13 +62,14 @@ void BM_RepaintHugeLine(benchmark::State& state)
       o.Paint(canvas);
     }
   }
-  state.SetLabel(QStringLiteral("%1, %2")
+  state.SetLabel(QStringLiteral("%1, %2, %3")
                      .arg(words ? QStringLiteral("words") : QStringLiteral("one word"))
                      .arg(QStringList{"screen", "screen, no wrap", "screen, centred", "output, marked up"}[route])
+                     .arg(first ? QStringLiteral("first paint") : QStringLiteral("repaint"))
                      .toStdString());
 }
 BENCHMARK(BM_RepaintHugeLine)
-    ->ArgsProduct({{0, 1}, {0, 1, 2, 3}})
+    ->ArgsProduct({{0, 1}, {0, 1, 2, 3}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();

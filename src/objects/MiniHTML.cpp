@@ -2,6 +2,7 @@
 
 #include "model/TextHelpers.h"
 #include "platform/Canvas.h"
+#include "platform/LongTextIndex.h"
 
 #include <algorithm>
 #include <climits>
@@ -320,6 +321,14 @@ void THTMLLayout::SkipHiddenWordEnd()
   const bool pre = Pre();
   const qsizetype n = FText.size();
   qsizetype j = FI; // 0-based index of the next character
+  if (const TLongTextIndex* index = TLongTextIndex::For(FText)) {
+    using I = TLongTextIndex;
+    j = index->Next(j, pre ? (I::ckCR | I::ckLess | I::ckAmpersand | I::ckValueMark)
+                           : (I::ckSpace | I::ckTab | I::ckLess | I::ckAmpersand | I::ckValueMark));
+    FConsumed += int(index->LineEnds(FI, j));
+    FI = int(j);
+    return;
+  }
   const char16_t* d = reinterpret_cast<const char16_t*>(FText.constData());
   int lineEnds = 0;
   for (; j < n; ++j) {

@@ -1,5 +1,7 @@
 #include "platform/Canvas.h"
 
+#include "platform/LongTextIndex.h"
+
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
@@ -499,7 +501,7 @@ int TCanvas::CappedWidth(QStringView s, unsigned Flags, int Cap, qsizetype* Reac
 
 qsizetype TCanvas::TailStart(QStringView s, int Room)
 {
-  if (s.size() <= kLongText || s.contains(u'\t'))
+  if (s.size() <= kLongText)
     return 0;
   long long x = 0;
   qsizetype pos = s.size();
@@ -507,6 +509,9 @@ qsizetype TCanvas::TailStart(QStringView s, int Room)
     qsizetype start = std::max<qsizetype>(0, pos - kPiece);
     if (start > 0 && s.at(start).isLowSurrogate())
       --start;
+    // Tab stops within the end are counted from the start of the line: measured whole.
+    if (s.mid(start, pos - start).contains(u'\t'))
+      return 0;
     x += FMetrics->horizontalAdvance(s.mid(start, pos - start).toString());
     pos = start;
   }
@@ -578,13 +583,11 @@ void TCanvas::DrawLineText(int x, int y, QStringView s, unsigned Flags, int Visi
 namespace {
 
 // The end of the line that starts at Pos: the next CR or LF, or the end of the text.
-qsizetype LineEnd(QStringView Text, qsizetype Pos)
+qsizetype LineEnd(QStringView Text, qsizetype Pos, const TLongTextIndex* Index)
 {
-  qsizetype end = Text.indexOf(u'\n', Pos);
-  if (end < 0)
-    end = Text.size();
-  const qsizetype cr = Text.first(end).indexOf(u'\r', Pos);
-  return cr >= 0 ? cr : end;
+  if (Index)
+    return Index->Next(Pos, TLongTextIndex::ckCR | TLongTextIndex::ckLF);
+  return FirstOf(Text, Pos, Text.size(), u"\r\n");
 }
 
 } // namespace
@@ -601,6 +604,7 @@ std::vector<TCanvas::Line> TCanvas::LayoutLines(const QString& Text, int Width, 
     joined.replace(u'\r', u' ').replace(u'\n', u' ');
   }
   const QStringView all = joined.isNull() ? QStringView(Text) : QStringView(joined);
+  const TLongTextIndex* index = joined.isNull() && !single ? TLongTextIndex::For(Text) : nullptr;
   // A line's width is measured only when something needs it: the ellipsis here, the
   // alignment and the measured extent later (an unknown width is -1). A long line is
   // measured only as far as the width it has to fit, and is then Wide.
@@ -645,7 +649,7 @@ std::vector<TCanvas::Line> TCanvas::LayoutLines(const QString& Text, int Width, 
   const qsizetype n = all.size();
   while (lines.size() < MaxLines) {
     // One paragraph: up to the next line break (or the whole text on a single line).
-    const qsizetype end = single ? n : LineEnd(all, pos);
+    const qsizetype end = single ? n : LineEnd(all, pos, index);
     const QStringView para = all.mid(pos, end - pos);
     // A long paragraph is wrapped word by word straight away rather than measured whole.
     const bool longPara = para.size() > 4096;
@@ -659,19 +663,28 @@ std::vector<TCanvas::Line> TCanvas::LayoutLines(const QString& Text, int Width, 
       auto wordEnd = [&](qsizetype k) {
         while (k < m && para.at(k) == u' ')
           ++k;
+        if (index)
+          return std::min(m, index->Next(pos + k, TLongTextIndex::ckSpace) - pos);
         const qsizetype space = para.indexOf(u' ', k);
         return space < 0 ? m : space;
       };
       // Widths are summed word by word, so long paragraphs are laid out in linear time.
-      const bool tabbed = (Flags & DT::EXPANDTABS) && para.contains(u'\t');
+      // (A paragraph of millions of characters is looked at line by line.)
+      const bool tabsOn = Flags & DT::EXPANDTABS;
+      const bool tabbedPara = tabsOn && !index && para.contains(u'\t');
+      auto hasTab = [&](qsizetype a, qsizetype e) {
+        return index && tabsOn && index->Next(pos + a, TLongTextIndex::ckTab) < pos + e;
+      };
       qsizetype i = 0;
       while (i < m && lines.size() < MaxLines) {
         const qsizetype lineStart = i;
         qsizetype j = wordEnd(i);
         int lineWidth = CappedWidth(para.mid(lineStart, j - lineStart), Flags, Width);
         bool wide = j - lineStart > kLongText && lineWidth > Width;
+        bool tabbed = tabbedPara || hasTab(lineStart, j);
         while (j < m && !wide) {
           const qsizetype k = wordEnd(j);
+          tabbed = tabbed || hasTab(j, k);
           // Tab stops depend on the position in the line, so lines with tabs are
           // measured whole.
           const int next = tabbed ? CappedWidth(para.mid(lineStart, k - lineStart), Flags, Width)

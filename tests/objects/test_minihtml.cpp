@@ -648,7 +648,7 @@ TEST(MiniHTML, AWordWiderThanEverythingShownIsReadToItsEnd)
 {
   const TFont plain = Font(kPlain);
   const int h = TextH(plain);
-  const QString longWord = QString(1000000, u'w') + QStringLiteral("\r\n") + QString(1000, u'w');
+  const QString longWord = QString(1100000, u'w') + QStringLiteral("\r\n") + QString(1000, u'w');
   const QString shortWord = QString(600, u'w');
   const TResult longer = Render(QStringLiteral("<b>") + longWord + QStringLiteral("</b> next<br>line"));
   const TResult shorter = Render(QStringLiteral("<b>") + shortWord + QStringLiteral("</b> next<br>line"));

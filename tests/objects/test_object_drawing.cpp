@@ -458,6 +458,13 @@ TEST(ObjectDrawing, AVeryLongLineLooksLikeItsVisiblePart)
       {"one word, ellipsis", QString(20000, u'x'), QString(300, u'x'), false, true, daLeft},
       {"words, no wrap", QStringLiteral("ab cd ").repeated(4000), QStringLiteral("ab cd ").repeated(50), false, false, daLeft},
       {"right-aligned", QString(20000, u'y') + u'z', QString(300, u'y') + u'z', false, false, daRight},
+      // Texts of millions of characters, whose line ends and word ends are looked up.
+      {"a huge word, then a line", QString(2000000, u'x') + "\r\nsecond", QString(300, u'x') + "\r\nsecond", false,
+       false, daLeft},
+      {"a huge word wrapped, then a line", QString(2000000, u'x') + " word\r\nsecond",
+       QString(300, u'x') + " word\r\nsecond", true, false, daLeft},
+      {"huge wrapped words", QStringLiteral("ab cd ").repeated(200000), QStringLiteral("ab cd ").repeated(500), true,
+       false, daLeft},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.Name);
