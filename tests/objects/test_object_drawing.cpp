@@ -463,6 +463,8 @@ TEST(ObjectDrawing, AVeryLongLineLooksLikeItsVisiblePart)
        false, daLeft},
       {"a huge word wrapped, then a line", QString(2000000, u'x') + " word\r\nsecond",
        QString(300, u'x') + " word\r\nsecond", true, false, daLeft},
+      {"fully justified", QString(2000000, u'x') + " word two\rthree", QString(300, u'x') + " word two\rthree", true,
+       false, daFull},
       {"huge wrapped words", QStringLiteral("ab cd ").repeated(200000), QStringLiteral("ab cd ").repeated(500), true,
        false, daLeft},
   };
