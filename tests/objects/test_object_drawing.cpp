@@ -1,6 +1,7 @@
 #include "objects/DesignImage.h"
 #include "objects/DesignObject.h"
 #include "platform/Canvas.h"
+#include "platform/LongTextIndex.h"
 
 #include "support/Support.h"
 
@@ -503,4 +504,46 @@ TEST(ObjectDrawing, ALongTextIsMeasuredOnlyAsFarAsTheWidthAskedAbout)
   qsizetype whole = 0;
   EXPECT_EQ(c.CappedWidth(QString(100, u'x'), 0, 5, &whole), c.TextWidth(QString(100, u'x')));
   EXPECT_EQ(whole, 100);
+}
+
+// The index of a long text finds the same characters a plain search finds.
+TEST(ObjectDrawing, TheIndexOfALongTextFindsWhatASearchFinds)
+{
+  QString text(3 * TLongTextIndex::kIndexed, u'a');
+  const qsizetype n = text.size();
+  const qsizetype spaceAt = TLongTextIndex::kBlock * 5 + 7, crAt = n - 3, lessAt = TLongTextIndex::kBlock * 20;
+  text[spaceAt] = u' ';
+  text[crAt] = u'\r';
+  text[crAt + 1] = u'\n';
+  text[lessAt] = u'<';
+  text[10] = u'\n';
+  const TLongTextIndex* index = TLongTextIndex::For(text);
+  ASSERT_NE(index, nullptr);
+  using I = TLongTextIndex;
+  const struct {
+    qsizetype From;
+    unsigned Mask;
+    qsizetype Expected;
+  } cases[] = {
+      {0, I::ckSpace, spaceAt},
+      {spaceAt, I::ckSpace, spaceAt},
+      {spaceAt + 1, I::ckSpace, n},
+      {0, I::ckCR | I::ckLF, 10},
+      {11, I::ckCR | I::ckLF, crAt},
+      {crAt + 1, I::ckCR, n},
+      {crAt + 1, I::ckLF, crAt + 1},
+      {11, I::ckLess | I::ckSpace, spaceAt},
+      {spaceAt + 1, I::ckLess | I::ckTab, lessAt},
+      {n, I::ckSpace, n},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.From);
+    EXPECT_EQ(index->Next(k.From, k.Mask), k.Expected);
+  }
+  EXPECT_EQ(index->LineEnds(0, n), 3);
+  EXPECT_EQ(index->LineEnds(11, n), 2);
+  EXPECT_EQ(index->LineEnds(11, crAt + 1), 1);
+  EXPECT_EQ(index->LineEnds(0, 10), 0);
+  EXPECT_EQ(TLongTextIndex::For(text), index) << "kept while the text is unchanged";
+  EXPECT_EQ(TLongTextIndex::For(QStringLiteral("short")), nullptr);
 }
