@@ -50,7 +50,7 @@ void BM_RepaintHugeLine(benchmark::State& state)
   o.SetWantHTML(route == 3);
   o.SetBounds(40, 40, 300, 200);
   QImage target(800, 1100, QImage::Format_RGB32);
-  for (auto _ : state) {
+  auto paint = [&] {
     QPainter p(&target);
     TCanvas canvas(&p);
     if (route == 3) {
@@ -61,6 +61,25 @@ void BM_RepaintHugeLine(benchmark::State& state)
       canvas.SetOrigin(o.BoundsRect().topLeft());
       o.Paint(canvas);
     }
+  };
+  // For first paints, two texts that differ in their first character take turns, as if
+  // the text had just been edited or opened; a repaint follows a paint of the same text.
+  QString texts[2];
+  if (first) {
+    for (int k = 0; k < 2; ++k) {
+      texts[k] = HugeLine(words);
+      texts[k][0] = QChar(u'A' + k);
+    }
+  } else {
+    paint();
+  }
+  int turn = 0;
+  for (auto _ : state) {
+    if (first) {
+      o.SetText(texts[turn]);
+      turn = 1 - turn;
+    }
+    paint();
   }
   state.SetLabel(QStringLiteral("%1, %2, %3")
                      .arg(words ? QStringLiteral("words") : QStringLiteral("one word"))
