@@ -672,8 +672,14 @@ std::vector<TCanvas::Line> TCanvas::LayoutLines(const QString& Text, int Width, 
       // (A paragraph of millions of characters is looked at line by line.)
       const bool tabsOn = Flags & DT::EXPANDTABS;
       const bool tabbedPara = tabsOn && !index && para.contains(u'\t');
+      // The next tab at or after the last place asked about (asked in increasing order).
+      qsizetype tabAt = -1;
       auto hasTab = [&](qsizetype a, qsizetype e) {
-        return index && tabsOn && index->Next(pos + a, TLongTextIndex::ckTab) < pos + e;
+        if (!index || !tabsOn)
+          return false;
+        if (tabAt < pos + a)
+          tabAt = index->Next(pos + a, TLongTextIndex::ckTab);
+        return tabAt < pos + e;
       };
       qsizetype i = 0;
       while (i < m && lines.size() < MaxLines) {

@@ -19,15 +19,15 @@ unsigned KindOf(char16_t c)
   }
 }
 
-// The characters of the kinds in Mask.
-QString CharsOf(unsigned Mask)
+// The characters of the kinds in Mask, in Buffer.
+QStringView CharsOf(unsigned Mask, char16_t (&Buffer)[8])
 {
-  QString s;
   static const char16_t kChars[] = {u'\r', u'\n', u' ', u'\t', u'<', u'&', 0x00FC, 0x00FD};
+  qsizetype n = 0;
   for (const char16_t c : kChars)
     if (KindOf(c) & Mask)
-      s += QChar(c);
-  return s;
+      Buffer[n++] = c;
+  return QStringView(Buffer, n);
 }
 
 } // namespace
@@ -91,7 +91,8 @@ qsizetype TLongTextIndex::Next(qsizetype From, unsigned Mask) const
   const qsizetype n = text.size();
   if (From >= n)
     return n;
-  const QString chars = CharsOf(Mask);
+  char16_t buffer[8];
+  const QStringView chars = CharsOf(Mask, buffer);
   const qsizetype b = From / kBlock;
   const qsizetype blockEnd = std::min(n, (b + 1) * kBlock);
   const qsizetype hit = FirstOf(text, From, blockEnd, chars);
