@@ -2,8 +2,10 @@
 
 #include "model/TextHelpers.h"
 #include "platform/Canvas.h"
+#include "platform/LongTextIndex.h"
 
 #include <algorithm>
+#include <climits>
 #include <iterator>
 
 namespace {
@@ -179,10 +181,15 @@ private:
   TRenderHTMLState& Current() { return FStates.back(); }
   bool Pre() { return Current().preformat; }
   QString& Target() { return Pre() ? FRun : FWord; }
-  // The right edge that runs of the current state must keep to.
-  int Edge() { return Current().list ? FX2 - kListIndent : FX2; }
   TFont StateFont();
   void ApplyFont() { FCanvas->Font() = StateFont(); }
+  // How far right of the left edge a run can still matter: to the right edge, or, when
+  // drawing, to the edge of what the canvas shows if that lies further right. A run wider
+  // than this shows the same whatever its exact width.
+  int Room();
+  // The width of Text in the applied font; a long text is measured only as far as Room.
+  int Width(const QString& Text);
+  void SkipHiddenWordEnd();
   void SkipSpaces();
   void Entity();
   void Tag();
@@ -276,6 +283,8 @@ int THTMLLayout::Run(int& nx, int& ny)
     default:
       Target() += c;
       FAtLineStart = false;
+      if (Target().size() > TCanvas::kLongText && Target().size() % 256 == 0)
+        SkipHiddenWordEnd();
       break;
     }
   }
@@ -287,6 +296,56 @@ int THTMLLayout::Run(int& nx, int& ny)
   nx = lineOpen ? FLineRight : FPenX;
   ny = FPenY + FLineHeight;
   return FConsumed;
+}
+
+int THTMLLayout::Room()
+{
+  const qint64 right = FSizingOnly ? FX2 : std::max(FX2, FCanvas->VisibleRight(FX));
+  return int(std::clamp<qint64>(right - FX, 0, INT_MAX));
+}
+
+int THTMLLayout::Width(const QString& Text)
+{
+  return Text.size() > TCanvas::kLongText ? FCanvas->CappedWidth(Text, 0, Room()) : FCanvas->TextWidth(Text);
+}
+
+void THTMLLayout::SkipHiddenWordEnd()
+{
+  // A word (or preformatted run) that already reaches past everything that can show
+  // need not be collected further: the rest of it is passed over up to the next
+  // character that ends it, counting the line ends on the way as the loop would.
+  ApplyFont();
+  const int room = Room();
+  if (FCanvas->CappedWidth(Target(), 0, room) <= room)
+    return;
+  const bool pre = Pre();
+  const qsizetype n = FText.size();
+  qsizetype j = FI; // 0-based index of the next character
+  if (const TLongTextIndex* index = TLongTextIndex::For(FText)) {
+    using I = TLongTextIndex;
+    j = index->Next(j, pre ? (I::ckCR | I::ckLess | I::ckAmpersand | I::ckValueMark)
+                           : (I::ckSpace | I::ckTab | I::ckLess | I::ckAmpersand | I::ckValueMark));
+    FConsumed += int(index->LineEnds(FI, j));
+    FI = int(j);
+    return;
+  }
+  const char16_t* d = reinterpret_cast<const char16_t*>(FText.constData());
+  int lineEnds = 0;
+  for (; j < n; ++j) {
+    const char16_t c = d[j];
+    if (c > u'<' && c != 0x00FC && c != 0x00FD)
+      continue;
+    if (c == u'<' || c == u'&' || c == 0x00FC || c == 0x00FD)
+      break;
+    if (!pre && (c == u' ' || c == u'\t'))
+      break;
+    if (c == u'\r' && pre)
+      break;
+    if (c == u'\n' || c == u'\r')
+      ++lineEnds;
+  }
+  FConsumed += lineEnds;
+  FI = int(j);
 }
 
 void THTMLLayout::SkipSpaces()
@@ -463,7 +522,7 @@ void THTMLLayout::AddWord()
   ApplyFont();
   if (FWord.isEmpty())
     return;
-  if (!FRun.isEmpty() && qint64(FPenX) + FCanvas->TextWidth(FRun + FWord) > Edge()) {
+  if (!FRun.isEmpty() && qint64(FPenX) + Width(FRun + FWord) > FX2) {
     PlaceRun();
     FRun = FWord;
   } else {
@@ -475,7 +534,7 @@ void THTMLLayout::AddWord()
 void THTMLLayout::Flush()
 {
   ApplyFont();
-  if (!FWord.isEmpty() && !FRun.isEmpty() && qint64(FPenX) + FCanvas->TextWidth(FRun + FWord) > Edge()) {
+  if (!FWord.isEmpty() && !FRun.isEmpty() && qint64(FPenX) + Width(FRun + FWord) > FX2) {
     PlaceRun();
     FRun = FWord;
   } else {
@@ -493,20 +552,19 @@ void THTMLLayout::PlaceRun()
   ApplyFont();
   if (FRun.isEmpty())
     return;
-  const int w = FCanvas->TextWidth(FRun);
+  const int w = Width(FRun);
   const int h = FCanvas->TextHeight(FRun);
   if (qint64(FPenY) + h > FY2) {
     FStop = true;
     return;
   }
   const bool list = Current().list;
-  // A run that does not fit on the rest of the line moves to the next one. A list run
-  // already at the start of its line stays there, since a new line gives it no more room.
-  const bool wrap = list ? !FLine.empty() && qint64(FPenX) + w > Edge() : qint64(FPenX) + w > FX2;
-  if (wrap) {
-    // The moved run must fit below as a whole, like a run on the current line.
+  // A run that does not fit on the rest of the line moves to the next one, provided that
+  // line starts within the rectangle; the moved run may reach below it. List runs stay
+  // on their line.
+  if (!list && qint64(FPenX) + w > FX2) {
     const qint64 nextY = qint64(FPenY) + FLineHeight;
-    if (nextY + h > FY2) {
+    if (nextY > FY2) {
       FStop = true;
       return;
     }
@@ -535,11 +593,10 @@ void THTMLLayout::PlaceRun()
 
 void THTMLLayout::NewLine()
 {
-  // Once the text has run out of room the position reached stays where it is.
-  if (FStop)
-    return;
+  // A break still moves the pen after the text has run out of room, so the height
+  // measured includes the line the break asked for.
   CloseLine();
-  FPenY += FLineHeight;
+  FPenY = int(std::min<qint64>(qint64(FPenY) + FLineHeight, INT_MAX));
   FPenX = FX;
   if (FPenY > FY2)
     FStop = true;

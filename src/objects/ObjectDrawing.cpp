@@ -5,12 +5,15 @@
 
 #include "objects/DesignImage.h"
 #include "objects/MiniHTML.h"
+#include "platform/LongTextIndex.h"
 #include "platform/Rounding.h"
 
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPicture>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -443,9 +446,18 @@ void DrawJustifiedText(const QString& Text, TCanvas& Canvas, const TRect& R)
         ++pos;
       } else {
         const qsizetype wordStart = pos;
-        while (pos < n && Text.at(pos) != u' ' && Text.at(pos) != u'\r' && Text.at(pos) != u'\n')
-          ++pos;
-        word = Text.mid(wordStart, pos - wordStart);
+        const TLongTextIndex* index = TLongTextIndex::For(Text);
+        pos = index ? index->Next(pos, TLongTextIndex::ckSpace | TLongTextIndex::ckCR | TLongTextIndex::ckLF)
+                    : FirstOf(Text, pos, n, u" \r\n");
+        QStringView v = QStringView(Text).mid(wordStart, pos - wordStart);
+        if (v.size() > TCanvas::kLongText) {
+          // Such a word stands at the left edge of its line: only its start can show.
+          const int room = int(std::clamp<qint64>(qint64(Canvas.VisibleRight(R.Left)) - R.Left, available, INT_MAX));
+          qsizetype reached = 0;
+          Canvas.CappedWidth(v, 0, room, &reached);
+          v = v.left(std::min(v.size(), reached + 256));
+        }
+        word = v.toString();
       }
     }
     if (word == u"\r") {
@@ -454,7 +466,8 @@ void DrawJustifiedText(const QString& Text, TCanvas& Canvas, const TRect& R)
       // Line feeds are dropped with the spaces before them.
     } else {
       const int s = spaces.isEmpty() ? 0 : Canvas.TextWidth(spaces);
-      const int w = word.isEmpty() ? 0 : Canvas.TextWidth(word);
+      // A word that cannot fit is measured only as far as it has to be.
+      const int w = word.isEmpty() ? 0 : Canvas.CappedWidth(word, 0, available);
       if (lineWidth + s + w < available) {
         line += spaces;
         breaks += int(spaces.size());

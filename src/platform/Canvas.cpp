@@ -1,5 +1,7 @@
 #include "platform/Canvas.h"
 
+#include "platform/LongTextIndex.h"
+
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
@@ -34,8 +36,6 @@ Qt::BrushStyle QtBrushStyle(TBrushStyle s)
   }
   return Qt::SolidPattern;
 }
-
-bool IsBreak(QChar c) { return c == u'\r' || c == u'\n'; }
 
 } // namespace
 
@@ -388,18 +388,22 @@ void TCanvas::TextOut(int x, int y, const QString& Text)
     x = 0;
     y = 0;
   }
+  // Of a long text only what lies before the edge of the painted area can show.
+  const int right = Text.size() > kLongText ? VisibleRight(x) : INT_MAX;
   if (FJustifyCount > 0 && FJustifyExtra != 0) {
     // Spread the extra pixels over the spaces, the remainder going to the first ones.
     const int each = FJustifyExtra / FJustifyCount;
     int remainder = FJustifyExtra - each * FJustifyCount;
     int pos = x;
     qsizetype start = 0;
-    for (qsizetype i = 0; i <= Text.size(); ++i) {
+    for (qsizetype i = 0; i <= Text.size() && pos < right; ++i) {
       if (i == Text.size() || Text.at(i) == u' ') {
-        const QString run = Text.mid(start, i - start);
+        QStringView run = QStringView(Text).mid(start, i - start);
+        if (right != INT_MAX)
+          run = run.left(VisibleLength(run, right - pos, 0));
         if (!run.isEmpty())
-          FPainter->drawText(QPoint(pos, y + ascent), run);
-        pos += FMetrics->horizontalAdvance(run);
+          FPainter->drawText(QPoint(pos, y + ascent), run.toString());
+        pos += CappedWidth(run, 0, right == INT_MAX ? INT_MAX : right - pos);
         if (i < Text.size()) {
           pos += FMetrics->horizontalAdvance(u' ') + each;
           if (remainder > 0) {
@@ -413,6 +417,9 @@ void TCanvas::TextOut(int x, int y, const QString& Text)
         start = i + 1;
       }
     }
+  } else if (right != INT_MAX) {
+    const QStringView shown = QStringView(Text).left(VisibleLength(Text, qint64(right) - x > INT_MAX ? INT_MAX : right - x, 0));
+    FPainter->drawText(QPoint(x, y + ascent), shown.toString());
   } else {
     FPainter->drawText(QPoint(x, y + ascent), Text);
   }
@@ -421,23 +428,24 @@ void TCanvas::TextOut(int x, int y, const QString& Text)
   FJustifyExtra = FJustifyCount = 0;
 }
 
-int TCanvas::Advance(const QString& s)
+int TCanvas::Advance(QStringView s)
 {
   // Widths are remembered per font: repainting a design measures the same texts again
   // and again, and shaping them is the dearest part of drawing text.
   if (s.size() > 256)
-    return FMetrics->horizontalAdvance(s);
-  auto it = FWidths->constFind(s);
+    return FMetrics->horizontalAdvance(s.toString());
+  const QString key = s.toString();
+  auto it = FWidths->constFind(key);
   if (it != FWidths->constEnd())
     return *it;
   if (FWidths->size() > 20000)
     FWidths->clear();
-  const int w = FMetrics->horizontalAdvance(s);
-  FWidths->insert(s, w);
+  const int w = FMetrics->horizontalAdvance(key);
+  FWidths->insert(key, w);
   return w;
 }
 
-int TCanvas::LineWidth(const QString& s, unsigned Flags)
+int TCanvas::LineWidth(QStringView s, unsigned Flags)
 {
   if (!(Flags & DT::EXPANDTABS) || !s.contains(u'\t'))
     return Advance(s);
@@ -455,16 +463,105 @@ int TCanvas::LineWidth(const QString& s, unsigned Flags)
   return x;
 }
 
-void TCanvas::DrawLineText(int x, int y, const QString& s, unsigned Flags, int VisibleWidth)
+int TCanvas::CappedWidth(QStringView s, unsigned Flags, int Cap, qsizetype* Reached)
+{
+  ApplyFont();
+  if (s.size() <= kLongText) {
+    if (Reached)
+      *Reached = s.size();
+    return LineWidth(s, Flags);
+  }
+  // Piece by piece from the start, each piece ending before a tab (whose stop depends on
+  // the width so far) and never inside a surrogate pair.
+  const bool tabs = Flags & DT::EXPANDTABS;
+  const int tab = tabs ? 8 * AverageCharWidth() : 0;
+  long long x = 0;
+  qsizetype pos = 0;
+  const qsizetype n = s.size();
+  while (pos < n) {
+    qsizetype end = std::min(n, pos + kPiece);
+    if (end < n && s.at(end - 1).isHighSurrogate())
+      --end;
+    const qsizetype t = tabs ? s.mid(pos, end - pos).indexOf(u'\t') : -1;
+    if (t >= 0)
+      end = pos + t;
+    x += FMetrics->horizontalAdvance(s.mid(pos, end - pos).toString());
+    pos = end;
+    if (t >= 0) {
+      x = (x / tab + 1) * tab;
+      ++pos;
+    }
+    if (x > Cap)
+      break;
+  }
+  if (Reached)
+    *Reached = pos;
+  return int(std::min<long long>(x, INT_MAX));
+}
+
+qsizetype TCanvas::TailStart(QStringView s, int Room)
+{
+  if (s.size() <= kLongText)
+    return 0;
+  long long x = 0;
+  qsizetype pos = s.size();
+  while (pos > 0 && x <= Room) {
+    qsizetype start = std::max<qsizetype>(0, pos - kPiece);
+    if (start > 0 && s.at(start).isLowSurrogate())
+      --start;
+    // Tab stops within the end are counted from the start of the line: measured whole.
+    if (s.mid(start, pos - start).contains(u'\t'))
+      return 0;
+    x += FMetrics->horizontalAdvance(s.mid(start, pos - start).toString());
+    pos = start;
+  }
+  // One piece more, so that the shaping of the first visible characters sees what
+  // precedes them.
+  pos = std::max<qsizetype>(0, pos - kPiece);
+  if (pos > 0 && s.at(pos).isLowSurrogate())
+    --pos;
+  return pos;
+}
+
+qsizetype TCanvas::VisibleLength(QStringView s, int Room, unsigned Flags)
+{
+  if (s.size() <= kLongText)
+    return s.size();
+  if (Room < 0)
+    return 0;
+  qsizetype reached = 0;
+  CappedWidth(s, Flags, Room, &reached);
+  qsizetype end = std::min(s.size(), reached + kPiece);
+  if (end < s.size() && s.at(end - 1).isHighSurrogate())
+    --end;
+  return end;
+}
+
+int TCanvas::VisibleRight(int x)
+{
+  // What the painter can still paint: its clip, or else its device, in the coordinates
+  // text is drawn in. Text drawn from x cannot show beyond the returned x.
+  QRectF area;
+  if (FPainter->hasClipping())
+    area = FPainter->clipBoundingRect();
+  else if (QPaintDevice* d = FPainter->device(); d && d->devType() != QInternal::Picture && d->width() > 0)
+    area = FPainter->deviceTransform().inverted().mapRect(QRectF(0, 0, d->width(), d->height()));
+  else
+    return INT_MAX;
+  if (area.isEmpty())
+    return x;
+  return int(std::clamp<double>(std::ceil(area.right()) + 1, INT_MIN, INT_MAX));
+}
+
+void TCanvas::DrawLineText(int x, int y, QStringView s, unsigned Flags, int VisibleWidth)
 {
   const int ascent = FMetrics->ascent();
-  // Of a very long line starting at the left edge only the first characters can show.
-  if (VisibleWidth >= 0 && s.size() > qsizetype(VisibleWidth) + 64 && !s.contains(u'\t')) {
-    FPainter->drawText(QPoint(x, y + ascent), s.left(VisibleWidth + 64));
-    return;
-  }
+  // Of a very long line starting at the left edge only the characters up to the right
+  // edge can show.
+  if (VisibleWidth >= 0)
+    s = s.left(VisibleLength(s, VisibleWidth, Flags));
   if (!(Flags & DT::EXPANDTABS) || !s.contains(u'\t')) {
-    FPainter->drawText(QPoint(x, y + ascent), s);
+    FPainter->drawText(QPoint(x, y + ascent), s.toString());
     return;
   }
   const int tab = 8 * AverageCharWidth();
@@ -472,7 +569,7 @@ void TCanvas::DrawLineText(int x, int y, const QString& s, unsigned Flags, int V
   qsizetype start = 0;
   for (qsizetype i = 0; i <= s.size(); ++i) {
     if (i == s.size() || s.at(i) == u'\t') {
-      const QString run = s.mid(start, i - start);
+      const QString run = s.mid(start, i - start).toString();
       if (!run.isEmpty())
         FPainter->drawText(QPoint(x + pos, y + ascent), run);
       pos += FMetrics->horizontalAdvance(run);
@@ -483,25 +580,56 @@ void TCanvas::DrawLineText(int x, int y, const QString& s, unsigned Flags, int V
   }
 }
 
+namespace {
+
+// The end of the line that starts at Pos: the next CR or LF, or the end of the text.
+qsizetype LineEnd(QStringView Text, qsizetype Pos, const TLongTextIndex* Index)
+{
+  if (Index)
+    return Index->Next(Pos, TLongTextIndex::ckCR | TLongTextIndex::ckLF);
+  return FirstOf(Text, Pos, Text.size(), u"\r\n");
+}
+
+} // namespace
+
 std::vector<TCanvas::Line> TCanvas::LayoutLines(const QString& Text, int Width, unsigned Flags, size_t MaxLines)
 {
   std::vector<Line> lines;
   const bool wrap = Flags & DT::WORDBREAK;
   const bool single = Flags & DT::SINGLELINE;
+  // A single line with line breaks draws them as spaces, from a copy of its own.
+  QString joined;
+  if (single && (Text.contains(u'\r') || Text.contains(u'\n'))) {
+    joined = Text;
+    joined.replace(u'\r', u' ').replace(u'\n', u' ');
+  }
+  const QStringView all = joined.isNull() ? QStringView(Text) : QStringView(joined);
+  const TLongTextIndex* index = joined.isNull() && !single ? TLongTextIndex::For(Text) : nullptr;
   // A line's width is measured only when something needs it: the ellipsis here, the
-  // alignment and the measured extent later (an unknown width is -1).
-  auto addLine = [&](const QString& s, int KnownWidth = -1) {
+  // alignment and the measured extent later (an unknown width is -1). A long line is
+  // measured only as far as the width it has to fit, and is then Wide.
+  auto addLine = [&](qsizetype Start, qsizetype Length, int KnownWidth = -1, bool Wide = false) {
     Line l;
-    l.Text = s;
+    l.Start = Start;
+    l.Length = Length;
     l.Width = KnownWidth;
-    if ((Flags & DT::END_ELLIPSIS) && l.Width < 0)
-      l.Width = LineWidth(s, Flags);
-    if ((Flags & DT::END_ELLIPSIS) && l.Width > Width) {
+    l.Wide = Wide;
+    const QStringView s = all.mid(Start, Length);
+    if (!joined.isNull()) {
+      l.Owned = s.toString();
+      l.HasOwned = true;
+    }
+    if ((Flags & DT::END_ELLIPSIS) && l.Width < 0 && !l.Wide) {
+      l.Width = CappedWidth(s, Flags, Width);
+      l.Wide = s.size() > kLongText && l.Width > Width;
+    }
+    if ((Flags & DT::END_ELLIPSIS) && (l.Wide || l.Width > Width)) {
       // Cut the line so that it ends with "..." inside the width: the longest prefix
-      // that fits, found by halving (widths grow with the prefix).
+      // that fits, found by halving (widths grow with the prefix) among the characters
+      // that can come into question.
       const QString dots = QStringLiteral("...");
       const int dotsWidth = FMetrics->horizontalAdvance(dots);
-      qsizetype lo = 0, hi = s.size() - 1;
+      qsizetype lo = 0, hi = VisibleLength(s, Width, Flags) - 1;
       while (lo < hi) {
         const qsizetype mid = (lo + hi + 1) / 2;
         if (LineWidth(s.left(mid), Flags) + dotsWidth <= Width)
@@ -509,31 +637,25 @@ std::vector<TCanvas::Line> TCanvas::LayoutLines(const QString& Text, int Width, 
         else
           hi = mid - 1;
       }
-      l.Text = s.left(lo) + dots;
-      l.Width = LineWidth(l.Text, Flags);
+      l.Owned = s.left(lo).toString() + dots;
+      l.HasOwned = true;
+      l.Width = LineWidth(l.Owned, Flags);
+      l.Wide = false;
     }
     lines.push_back(std::move(l));
   };
 
   qsizetype pos = 0;
-  const qsizetype n = Text.size();
+  const qsizetype n = all.size();
   while (lines.size() < MaxLines) {
     // One paragraph: up to the next line break (or the whole text on a single line).
-    qsizetype end = pos;
-    if (single) {
-      end = n;
-    } else {
-      while (end < n && !IsBreak(Text.at(end)))
-        ++end;
-    }
-    QString para = Text.mid(pos, end - pos);
-    if (single)
-      para.replace(u'\r', u' ').replace(u'\n', u' ');
+    const qsizetype end = single ? n : LineEnd(all, pos, index);
+    const QStringView para = all.mid(pos, end - pos);
     // A long paragraph is wrapped word by word straight away rather than measured whole.
     const bool longPara = para.size() > 4096;
     const int paraWidth = wrap && !single && !longPara ? LineWidth(para, Flags) : -1;
     if (!wrap || single || (!longPara && paraWidth <= Width)) {
-      addLine(para, paraWidth);
+      addLine(pos, para.size(), paraWidth);
     } else {
       // Greedy breaking at spaces; the spaces at a break are dropped, and a word wider
       // than the line stands on a line of its own.
@@ -541,29 +663,44 @@ std::vector<TCanvas::Line> TCanvas::LayoutLines(const QString& Text, int Width, 
       auto wordEnd = [&](qsizetype k) {
         while (k < m && para.at(k) == u' ')
           ++k;
-        while (k < m && para.at(k) != u' ')
-          ++k;
-        return k;
+        if (index)
+          return std::min(m, index->Next(pos + k, TLongTextIndex::ckSpace) - pos);
+        const qsizetype space = para.indexOf(u' ', k);
+        return space < 0 ? m : space;
       };
       // Widths are summed word by word, so long paragraphs are laid out in linear time.
-      const bool tabbed = (Flags & DT::EXPANDTABS) && para.contains(u'\t');
+      // (A paragraph of millions of characters is looked at line by line.)
+      const bool tabsOn = Flags & DT::EXPANDTABS;
+      const bool tabbedPara = tabsOn && !index && para.contains(u'\t');
+      // The next tab at or after the last place asked about (asked in increasing order).
+      qsizetype tabAt = -1;
+      auto hasTab = [&](qsizetype a, qsizetype e) {
+        if (!index || !tabsOn)
+          return false;
+        if (tabAt < pos + a)
+          tabAt = index->Next(pos + a, TLongTextIndex::ckTab);
+        return tabAt < pos + e;
+      };
       qsizetype i = 0;
       while (i < m && lines.size() < MaxLines) {
         const qsizetype lineStart = i;
         qsizetype j = wordEnd(i);
-        int lineWidth = LineWidth(para.mid(lineStart, j - lineStart), Flags);
-        while (j < m) {
+        int lineWidth = CappedWidth(para.mid(lineStart, j - lineStart), Flags, Width);
+        bool wide = j - lineStart > kLongText && lineWidth > Width;
+        bool tabbed = tabbedPara || hasTab(lineStart, j);
+        while (j < m && !wide) {
           const qsizetype k = wordEnd(j);
+          tabbed = tabbed || hasTab(j, k);
           // Tab stops depend on the position in the line, so lines with tabs are
           // measured whole.
-          const int next = tabbed ? LineWidth(para.mid(lineStart, k - lineStart), Flags)
-                                  : lineWidth + LineWidth(para.mid(j, k - j), Flags);
+          const int next = tabbed ? CappedWidth(para.mid(lineStart, k - lineStart), Flags, Width)
+                                  : lineWidth + CappedWidth(para.mid(j, k - j), Flags, Width);
           if (next > Width)
             break;
           lineWidth = next;
           j = k;
         }
-        addLine(para.mid(lineStart, j - lineStart), lineWidth);
+        addLine(pos + lineStart, j - lineStart, wide ? -1 : lineWidth, wide);
         i = j;
         while (i < m && para.at(i) == u' ')
           ++i;
@@ -572,11 +709,12 @@ std::vector<TCanvas::Line> TCanvas::LayoutLines(const QString& Text, int Width, 
     if (end >= n)
       break;
     // Step over CR, LF or CR LF.
-    if (Text.at(end) == u'\r' && end + 1 < n && Text.at(end + 1) == u'\n')
-      end += 2;
+    qsizetype next = end;
+    if (all.at(next) == u'\r' && next + 1 < n && all.at(next + 1) == u'\n')
+      next += 2;
     else
-      end += 1;
-    pos = end;
+      next += 1;
+    pos = next;
   }
   return lines;
 }
@@ -598,13 +736,23 @@ int TCanvas::DrawText(const QString& Text, TRect& R, unsigned Flags)
   if (!(Flags & (DT::CALCRECT | DT::NOCLIP | DT::SINGLELINE)) && lineHeight > 0)
     maxLines = size_t(std::max(0, R.Height())) / size_t(lineHeight) + 2;
   std::vector<Line> lines = LayoutLines(Text, width, Flags, maxLines);
-  const bool widthsNeeded = (Flags & (DT::CENTER | DT::RIGHT)) || ((Flags & DT::CALCRECT) && !(Flags & DT::HEIGHTONLY));
-  if (widthsNeeded)
+  auto lineText = [&](const Line& l) {
+    return l.HasOwned ? QStringView(l.Owned) : QStringView(Text).mid(l.Start, l.Length);
+  };
+  // The exact width of a line (the extent asked for, or centring): a long line measured
+  // whole.
+  auto fullWidth = [&](Line& l) {
+    if (l.Width < 0 || l.Wide) {
+      l.Width = LineWidth(lineText(l), Flags);
+      l.Wide = false;
+    }
+  };
+  const bool calc = Flags & DT::CALCRECT;
+  if ((calc && !(Flags & DT::HEIGHTONLY)) || (!calc && (Flags & DT::CENTER)))
     for (Line& l : lines)
-      if (l.Width < 0)
-        l.Width = LineWidth(l.Text, Flags);
+      fullWidth(l);
   const int height = int(lines.size()) * lineHeight;
-  if (Flags & DT::CALCRECT) {
+  if (calc) {
     int widest = 0;
     for (const Line& l : lines)
       widest = std::max(widest, l.Width);
@@ -622,9 +770,11 @@ int TCanvas::DrawText(const QString& Text, TRect& R, unsigned Flags)
   if (clip && height <= R.Height() && !(Flags & (DT::CENTER | DT::RIGHT))) {
     bool inside = true;
     for (Line& l : lines) {
-      if (l.Width < 0)
-        l.Width = LineWidth(l.Text, Flags);
-      if (l.Width > width) {
+      if (l.Width < 0 && !l.Wide) {
+        l.Width = CappedWidth(lineText(l), Flags, width);
+        l.Wide = l.Length > kLongText && l.Width > width;
+      }
+      if (l.Wide || l.Width > width) {
         inside = false;
         break;
       }
@@ -645,14 +795,21 @@ int TCanvas::DrawText(const QString& Text, TRect& R, unsigned Flags)
     else if (Flags & DT::VCENTER)
       y = R.Top + (R.Height() - height) / 2;
   }
-  for (const Line& l : lines) {
+  for (Line& l : lines) {
+    QStringView s = lineText(l);
     int x = R.Left;
-    if (Flags & DT::CENTER)
+    if (Flags & DT::CENTER) {
       x = R.Left + (width - l.Width) / 2;
-    else if (Flags & DT::RIGHT)
+    } else if (Flags & DT::RIGHT) {
+      // Of a long line that ends at the right edge only its end can show.
+      const qsizetype tail = clip ? TailStart(s, width) : 0;
+      s = s.mid(tail);
+      if (tail > 0 || l.Width < 0 || l.Wide)
+        l.Width = LineWidth(s, Flags);
       x = R.Right - l.Width;
-    if (!l.Text.isEmpty())
-      DrawLineText(x, y, l.Text, Flags, x == R.Left && clip ? R.Width() : -1);
+    }
+    if (!s.isEmpty())
+      DrawLineText(x, y, s, Flags, clip && !(Flags & DT::CENTER) ? R.Right - x : -1);
     y += lineHeight;
     if (clip && y > R.Bottom && y - lineHeight > R.Bottom)
       break;

@@ -91,6 +91,10 @@ struct TFont {
 
 class TCanvas {
 public:
+  // Texts longer than this many characters are measured and drawn only as far as they
+  // can show; shorter ones are measured whole.
+  static constexpr qsizetype kLongText = 4096;
+
   // Draws on Painter, which must stay active while the canvas is used. Font sizes are
   // turned into pixels with the painter's device resolution, or with the resolution of
   // ReferenceDevice when one is given (a recording canvas measures like its reference).
@@ -152,6 +156,14 @@ public:
   // Height of a line of the font: ascent plus descent.
   int TextHeight(const QString& Text);
   QSize TextExtent(const QString& Text) { return QSize(TextWidth(Text), TextHeight(Text)); }
+  // The width of s in the current font; a long s (more than kLongText characters) is
+  // measured piece by piece only until the width exceeds Cap, and the width so far is
+  // returned. Reached is set to how many characters were measured. DT::EXPANDTABS in
+  // Flags expands tabs.
+  int CappedWidth(QStringView s, unsigned Flags, int Cap, qsizetype* Reached = nullptr);
+  // The x beyond which nothing drawn now can show: the right edge of the clip, or of the
+  // device (INT_MAX when unknown). x is returned when nothing can show at all.
+  int VisibleRight(int x);
   // Ascent of the current font.
   int TextAscent();
   // Average character width of the current font (the width of "x").
@@ -189,14 +201,25 @@ private:
   void ApplyMode();
   bool PenVisible() const { return FPen.Style != psClear; }
   bool BrushVisible() const { return FBrush.Style != bsClear; }
+  // A laid-out line: a stretch of the text, or a text of its own (an ellipsis, a joined
+  // single line). Wide: a long line known to be wider than the layout width, whose exact
+  // width was not measured.
   struct Line {
-    QString Text;
+    qsizetype Start = 0, Length = 0;
+    QString Owned;
+    bool HasOwned = false;
     int Width = 0;
+    bool Wide = false;
   };
   std::vector<Line> LayoutLines(const QString& Text, int Width, unsigned Flags, size_t MaxLines);
-  int LineWidth(const QString& s, unsigned Flags);
-  int Advance(const QString& s);
-  void DrawLineText(int x, int y, const QString& s, unsigned Flags, int VisibleWidth);
+  int LineWidth(QStringView s, unsigned Flags);
+  int Advance(QStringView s);
+  // How many characters of s, drawn from a point Room pixels left of where nothing shows
+  // any more, can show (all of a short s).
+  qsizetype VisibleLength(QStringView s, int Room, unsigned Flags);
+  // Where the end of s that fits in Room pixels begins (0 for a short s).
+  qsizetype TailStart(QStringView s, int Room);
+  void DrawLineText(int x, int y, QStringView s, unsigned Flags, int VisibleWidth);
 
   QPainter* FPainter;
   QTransform FInitial;
@@ -214,6 +237,7 @@ private:
   QFont FQFont;
   std::unique_ptr<QFontMetrics> FMetrics;
   QHash<QString, int>* FWidths = nullptr;
+  static constexpr qsizetype kPiece = 256;
   QPoint FPenPos;
   int FJustifyExtra = 0;
   int FJustifyCount = 0;

@@ -355,15 +355,29 @@ TEST(MiniHTML, ListItemsGetABulletAndTheTextTenPixelsToItsRight)
   });
   EXPECT_EQ(DifferentPixels(r.Image, expected), 0);
 
-  // A long item wraps inside the indented width, its next line indented without a bullet.
-  const TRect narrow{x, y, x + 10 + TextW(plain, "aaa bbb ") + 2, kBox.Bottom};
-  r = Render(Q("<ul><li>aaa bbb ccc</li></ul>"), narrow);
-  expected = Paint([&](TCanvas& c) {
-    DrawBullet(c, x, y, h);
-    DrawLine(c, x + 10, y, {{"aaa bbb ", plain}});
-    DrawLine(c, x + 10, y + h, {{"ccc", plain}});
-  });
-  EXPECT_EQ(DifferentPixels(r.Image, expected), 0);
+  // Words of an item are fitted against the right edge itself, not the indented one, and
+  // an item never wraps: what does not fit goes on along the same line.
+  const int wAB = TextW(plain, "aaa bbb");
+  const struct {
+    const char* Name;
+    int X2;
+    std::vector<const char*> Runs; // the runs of the one line, one after the other
+  } items[] = {
+      {"fits against the edge, not 10 pixels before it", x + wAB + 5, {"aaa bbb"}},
+      {"too long for the line", x + TextW(plain, "aaa b"), {"aaa ", "bbb"}},
+  };
+  for (const auto& c : items) {
+    SCOPED_TRACE(c.Name);
+    r = Render(Q("<ul><li>aaa bbb</li></ul>"), {x, y, c.X2, kBox.Bottom});
+    expected = Paint([&](TCanvas& cv) {
+      DrawBullet(cv, x, y, h);
+      int px = x + 10;
+      for (const char* run : c.Runs)
+        px = DrawLine(cv, px, y, {{Q(run), plain}});
+    });
+    EXPECT_EQ(DifferentPixels(r.Image, expected), 0);
+    EXPECT_EQ(r.ny, y + 2 * h) << "one line for the item, then the one the closing UL starts";
+  }
 }
 
 TEST(MiniHTML, WordsWrapGreedilyAtTheRightEdge)
@@ -460,10 +474,25 @@ TEST(MiniHTML, StopsWhenTheTextRunsOutOfVerticalRoom)
   EXPECT_EQ(r.nx, x);
   EXPECT_EQ(r.ny, y + h);
 
-  // A run moved to the next line must fit there as a whole.
-  const TRect oneWord{x, y, x + TextW(plain, "aaa b"), y + h + h / 2};
-  r = Render(Q("aaa bbb"), oneWord);
-  EXPECT_EQ(DifferentPixels(r.Image, Paint([&](TCanvas& c) { DrawLine(c, x, y, {{"aaa ", plain}}); })), 0);
+  // A run moved to the next line only needs that line to start within the rectangle: it
+  // is drawn there even where it reaches below y2.
+  for (const int y2 : {y + h + h / 2, y + h}) {
+    SCOPED_TRACE(y2 - y);
+    r = Render(Q("aaa bbb"), {x, y, x + TextW(plain, "aaa b"), y2});
+    const QImage expected = Paint([&](TCanvas& c) {
+      DrawLine(c, x, y, {{"aaa ", plain}});
+      DrawLine(c, x, y + h, {{"bbb", plain}});
+    });
+    EXPECT_EQ(DifferentPixels(r.Image, expected), 0);
+    EXPECT_EQ(r.ny, y + 2 * h);
+    EXPECT_EQ(r.Consumed, 7);
+  }
+  // A wrap whose new line would start below y2 stops the layout. Nothing has been placed,
+  // so the line height is still that of the canvas font, taller than the small run.
+  const TFont small = Font({.Size = 6});
+  ASSERT_LT(TextH(small) + 1, h);
+  r = Render(Q("<fs=6>Wide"), {x, y, x + TextW(small, "Wide") - 1, y + TextH(small) + 1});
+  EXPECT_TRUE(IsBlank(r.Image));
   EXPECT_EQ(r.ny, y + h);
 
   // An explicit break below y2 ends the reading: "a" and three tags were consumed.
@@ -472,15 +501,19 @@ TEST(MiniHTML, StopsWhenTheTextRunsOutOfVerticalRoom)
   EXPECT_EQ(r.Consumed, 13);
   EXPECT_EQ(r.ny, y + 4 * h);
 
-  // Later lines that do not fit are cut off whole, and the position stays where it was.
-  r = Render(Q("one<br>two<br>three</div>"), {x, y, kBox.Right, y + 2 * h + 3});
-  const QImage expected = Paint([&](TCanvas& c) {
-    DrawLine(c, x, y, {{"one", plain}});
-    DrawLine(c, x, y + h, {{"two", plain}});
-  });
-  EXPECT_EQ(DifferentPixels(r.Image, expected), 0);
-  EXPECT_EQ(r.nx, x);
-  EXPECT_EQ(r.ny, y + 3 * h);
+  // Later lines that do not fit are cut off whole. A break that follows the run that
+  // stopped the layout still moves the pen down a line.
+  for (const char* markup : {"one<br>two<br>three</div>", "one\u00FCtwo\u00FCthree\u00FC"}) {
+    SCOPED_TRACE(markup);
+    r = Render(Q(markup), {x, y, kBox.Right, y + 2 * h + 3});
+    const QImage expected = Paint([&](TCanvas& cv) {
+      DrawLine(cv, x, y, {{"one", plain}});
+      DrawLine(cv, x, y + h, {{"two", plain}});
+    });
+    EXPECT_EQ(DifferentPixels(r.Image, expected), 0);
+    EXPECT_EQ(r.nx, x);
+    EXPECT_EQ(r.ny, y + 4 * h);
+  }
 }
 
 TEST(MiniHTML, TheStyleStackGrowsOnlyForTagsThatApplyAndNeverEmpties)
@@ -607,4 +640,22 @@ TEST(MiniHTML, SampleDocumentRendersAsAPage)
   EXPECT_EQ(drawn.Consumed, sample.size());
   EXPECT_FALSE(IsBlank(drawn.Image));
   SaveShot(drawn.Image, QStringLiteral("minihtml_sample"));
+}
+
+// A word far wider than anything that can show is drawn as its visible part, and the
+// layout still reads on to the end of it: what follows lands where it should.
+TEST(MiniHTML, AWordWiderThanEverythingShownIsReadToItsEnd)
+{
+  const TFont plain = Font(kPlain);
+  const int h = TextH(plain);
+  const QString longWord = QString(1100000, u'w') + QStringLiteral("\r\n") + QString(1000, u'w');
+  const QString shortWord = QString(600, u'w');
+  const TResult longer = Render(QStringLiteral("<b>") + longWord + QStringLiteral("</b> next<br>line"));
+  const TResult shorter = Render(QStringLiteral("<b>") + shortWord + QStringLiteral("</b> next<br>line"));
+  EXPECT_EQ(DifferentPixels(longer.Image, shorter.Image), 0);
+  EXPECT_EQ(longer.ny, kBox.Top + 4 * h) << "the word on a line of its own below the first, then next, then line";
+  EXPECT_EQ(longer.Consumed, 3 + longWord.size() + 4 + 9 + 4);
+  const TResult sized = Render(QStringLiteral("<b>") + longWord + QStringLiteral("</b> next<br>line"), kBox, true);
+  EXPECT_EQ(sized.ny, longer.ny);
+  EXPECT_EQ(sized.Consumed, longer.Consumed);
 }

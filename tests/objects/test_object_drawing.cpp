@@ -1,6 +1,7 @@
 #include "objects/DesignImage.h"
 #include "objects/DesignObject.h"
 #include "platform/Canvas.h"
+#include "platform/LongTextIndex.h"
 
 #include "support/Support.h"
 
@@ -401,6 +402,41 @@ TEST(ObjectDrawing, TextMeasuring)
   EXPECT_EQ(zh, 200 - 12);
 }
 
+// The height a marked-up text needs is the height its layout reaches: a list item stays on
+// one line however narrow the object, a run moved to a new line counts in full, and a break
+// after the text ran out of room still adds its line.
+TEST(ObjectDrawing, MarkedUpTextHeightFollowsTheLayout)
+{
+  QImage img(10, 10, QImage::Format_RGB32);
+  QPainter p(&img);
+  TCanvas c(&p);
+  TFont font;
+  font.Name = "Arial";
+  font.Size = 12;
+  c.Font() = font;
+  const int h = c.TextHeight("Ag");
+  const int wAaa = c.TextWidth("aaa ");
+  const struct {
+    const char* Markup;
+    int Width, Height; // the object's size; its text rectangle is one pixel smaller
+    int Lines;
+  } cases[] = {
+      {"<ul><li>aaa bbb ccc ddd eee</li></ul>", wAaa + 11, 400, 2},
+      {"aaa bbb", wAaa + 11, h + h / 2 + 1, 2},
+      {"one<br>two<br>three</div>", 200, 2 * h + 4, 4},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.Markup);
+    TDesignObject o;
+    TextOnly(o, k.Markup);
+    o.SetWantHTML(true);
+    o.SetBounds(0, 0, k.Width, k.Height);
+    int size = -1;
+    o.GetTextHeight(c, size);
+    EXPECT_EQ(size, k.Lines * h);
+  }
+}
+
 TEST(ObjectDrawing, DegenerateObjectsDoNotCrash)
 {
   const QString longText(100000, u'x');
@@ -437,4 +473,109 @@ TEST(ObjectDrawing, DegenerateObjectsDoNotCrash)
     }
   }
   SUCCEED() << "no object shape, size, font or angle crashed the drawing";
+}
+
+// A line far longer than an object can show is measured and drawn only as far as it can
+// show: it looks exactly like the part of it that fits, whatever the settings.
+TEST(ObjectDrawing, AVeryLongLineLooksLikeItsVisiblePart)
+{
+  const QString tail = QStringLiteral(" and after it");
+  const struct {
+    const char* Name;
+    QString Long, Short;
+    bool Wrap, Ellipsis;
+    TAlignments Align;
+  } cases[] = {
+      {"one word, no wrap", QString(20000, u'x'), QString(300, u'x'), false, false, daLeft},
+      {"one word, wrapped", QString(20000, u'x') + tail, QString(300, u'x') + tail, true, false, daLeft},
+      {"one word, ellipsis", QString(20000, u'x'), QString(300, u'x'), false, true, daLeft},
+      {"words, no wrap", QStringLiteral("ab cd ").repeated(4000), QStringLiteral("ab cd ").repeated(50), false, false, daLeft},
+      {"right-aligned", QString(20000, u'y') + u'z', QString(300, u'y') + u'z', false, false, daRight},
+      // Texts of millions of characters, whose line ends and word ends are looked up.
+      {"a huge word, then a line", QString(2000000, u'x') + "\r\nsecond", QString(300, u'x') + "\r\nsecond", false,
+       false, daLeft},
+      {"a huge word wrapped, then a line", QString(2000000, u'x') + " word\r\nsecond",
+       QString(300, u'x') + " word\r\nsecond", true, false, daLeft},
+      {"fully justified", QString(2000000, u'x') + " word two\rthree", QString(300, u'x') + " word two\rthree", true,
+       false, daFull},
+      {"huge wrapped words", QStringLiteral("ab cd ").repeated(200000), QStringLiteral("ab cd ").repeated(500), true,
+       false, daLeft},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.Name);
+    QImage shown[2];
+    for (int i = 0; i < 2; ++i) {
+      TDesignObject o;
+      TextOnly(o, i == 0 ? k.Long : k.Short);
+      o.SetWordWrap(k.Wrap);
+      o.SetEllipsis(k.Ellipsis);
+      o.SetHAlign(k.Align);
+      shown[i] = Paint(o, 200, 60);
+    }
+    EXPECT_EQ(shown[0], shown[1]);
+  }
+}
+
+// How much of a long text is measured depends on the width asked about, not on the length.
+TEST(ObjectDrawing, ALongTextIsMeasuredOnlyAsFarAsTheWidthAskedAbout)
+{
+  QImage img(10, 10, QImage::Format_RGB32);
+  QPainter p(&img);
+  TCanvas c(&p);
+  c.Font().Name = "Arial";
+  qsizetype reached[2] = {0, 0};
+  int width[2] = {0, 0};
+  const qsizetype sizes[2] = {1000000, 4000000};
+  for (int i = 0; i < 2; ++i)
+    width[i] = c.CappedWidth(QString(sizes[i], u'x'), 0, 500, &reached[i]);
+  EXPECT_EQ(reached[0], reached[1]);
+  EXPECT_LT(reached[0], 2000);
+  EXPECT_GT(width[0], 500);
+  EXPECT_EQ(width[0], width[1]);
+  // A short text is measured whole, as before.
+  qsizetype whole = 0;
+  EXPECT_EQ(c.CappedWidth(QString(100, u'x'), 0, 5, &whole), c.TextWidth(QString(100, u'x')));
+  EXPECT_EQ(whole, 100);
+}
+
+// The index of a long text finds the same characters a plain search finds.
+TEST(ObjectDrawing, TheIndexOfALongTextFindsWhatASearchFinds)
+{
+  QString text(3 * TLongTextIndex::kIndexed, u'a');
+  const qsizetype n = text.size();
+  const qsizetype spaceAt = TLongTextIndex::kBlock * 5 + 7, crAt = n - 3, lessAt = TLongTextIndex::kBlock * 20;
+  text[spaceAt] = u' ';
+  text[crAt] = u'\r';
+  text[crAt + 1] = u'\n';
+  text[lessAt] = u'<';
+  text[10] = u'\n';
+  const TLongTextIndex* index = TLongTextIndex::For(text);
+  ASSERT_NE(index, nullptr);
+  using I = TLongTextIndex;
+  const struct {
+    qsizetype From;
+    unsigned Mask;
+    qsizetype Expected;
+  } cases[] = {
+      {0, I::ckSpace, spaceAt},
+      {spaceAt, I::ckSpace, spaceAt},
+      {spaceAt + 1, I::ckSpace, n},
+      {0, I::ckCR | I::ckLF, 10},
+      {11, I::ckCR | I::ckLF, crAt},
+      {crAt + 1, I::ckCR, n},
+      {crAt + 1, I::ckLF, crAt + 1},
+      {11, I::ckLess | I::ckSpace, spaceAt},
+      {spaceAt + 1, I::ckLess | I::ckTab, lessAt},
+      {n, I::ckSpace, n},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.From);
+    EXPECT_EQ(index->Next(k.From, k.Mask), k.Expected);
+  }
+  EXPECT_EQ(index->LineEnds(0, n), 3);
+  EXPECT_EQ(index->LineEnds(11, n), 2);
+  EXPECT_EQ(index->LineEnds(11, crAt + 1), 1);
+  EXPECT_EQ(index->LineEnds(0, 10), 0);
+  EXPECT_EQ(TLongTextIndex::For(text), index) << "kept while the text is unchanged";
+  EXPECT_EQ(TLongTextIndex::For(QStringLiteral("short")), nullptr);
 }
