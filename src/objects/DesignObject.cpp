@@ -7,7 +7,9 @@
 
 #include <QPlainTextEdit>
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
 
 QString NextElementName()
 {
@@ -37,7 +39,11 @@ void TDesignObject::SetParent(TDesignSurface* v)
 
 void TDesignObject::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
-  const QRect r(ALeft, ATop, AWidth, AHeight);
+  // A rectangle keeps its right and bottom edges, which must stay in range too.
+  auto fit = [](int Start, int Size) {
+    return int(std::clamp<long long>(Size, 1LL + INT_MIN - Start, 1LL + INT_MAX - Start));
+  };
+  const QRect r(ALeft, ATop, fit(ALeft, AWidth), fit(ATop, AHeight));
   if (r == FBounds)
     return;
   const QRect old = FBounds;

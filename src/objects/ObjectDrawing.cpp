@@ -304,8 +304,10 @@ void TDesignObject::DrawObjectText(TCanvas& Canvas, bool WithOffset, int OffSetY
   } else if (FHAlign == daFull) {
     DrawJustifiedText(FText, target, R);
   } else if (freeAngle) {
-    Canvas.Font().Orientation = FTextRotation * 10;
-    DrawRotatedText(Canvas, R, FTextRotation, FText);
+    // Any angle turns as its remainder of a whole turn (so no product overflows).
+    const int angle = FTextRotation % 360;
+    Canvas.Font().Orientation = angle * 10;
+    DrawRotatedText(Canvas, R, angle, FText);
     Canvas.Font().Orientation = 0;
   } else {
     DrawPlainText(target, R, flags);
@@ -447,6 +449,7 @@ void DrawJustifiedText(const QString& Text, TCanvas& Canvas, const TRect& R)
 void DrawRotatedText(TCanvas& Canvas, const TRect& R, int Angle, const QString& Text)
 {
   const int saved = Canvas.Font().Orientation;
+  Angle %= 360;
   Canvas.Font().Orientation = Angle * 10;
   const int cx = (R.Right - R.Left) / 2;
   const int cy = (R.Bottom - R.Top) / 2;

@@ -288,6 +288,27 @@ TEST(ObjectDrawing, RotatedText)
   EXPECT_LE(ink.top(), 5);
 }
 
+TEST(ObjectDrawing, HugeRotationsTurnByTheirRemainderOfAWholeTurn)
+{
+  // 2147483647 = 5965232 whole turns and 127 degrees; -2147483648 stays unrotated.
+  struct Case {
+    int Huge, Same;
+  } cases[] = {{2147483647, 127}, {2147483647 - 127 + 90, 90}, {360 * 1000000 + 45, 45}, {-2147483647 - 1, 0}};
+  for (const Case& k : cases) {
+    TDesignObject a, b;
+    TextOnly(a, "Turned text");
+    TextOnly(b, "Turned text");
+    a.SetTextRotation(k.Huge);
+    b.SetTextRotation(k.Same);
+    const QImage huge = Paint(a, 160, 160), same = Paint(b, 160, 160);
+    ASSERT_FALSE(InkBox(same).isNull());
+    if (k.Same == 90) // a free angle, not the quarter-turn route: centred, turned like 90
+      EXPECT_GT(InkBox(huge).height(), 2 * InkBox(huge).width()) << k.Huge;
+    else
+      EXPECT_EQ(huge, same) << k.Huge;
+  }
+}
+
 TEST(ObjectDrawing, FullJustificationStretchesEveryLine)
 {
   TDesignObject o;
