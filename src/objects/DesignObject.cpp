@@ -39,11 +39,9 @@ void TDesignObject::SetParent(TDesignSurface* v)
 
 void TDesignObject::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
-  // A rectangle keeps its right and bottom edges, which must stay in range too.
-  auto fit = [](int Start, int Size) {
-    return int(std::clamp<long long>(Size, 1LL + INT_MIN - Start, 1LL + INT_MAX - Start));
-  };
-  const QRect r(ALeft, ATop, fit(ALeft, AWidth), fit(ATop, AHeight));
+  // Absurd positions and sizes stay within the pixel range, so that edges, widths and
+  // centres worked out from them never overflow.
+  const QRect r(ClampToPixels(ALeft), ClampToPixels(ATop), ClampToPixels(AWidth), ClampToPixels(AHeight));
   if (r == FBounds)
     return;
   const QRect old = FBounds;

@@ -27,6 +27,17 @@ constexpr long long kMaxOffscreenPixels = 64LL * 1024 * 1024;
 // The most pixels a zoomed view spends on one turned text.
 constexpr long long kMaxZoomedPixels = 16LL * 1024 * 1024;
 
+// R moved in by the text margin and border width on every side (and down by OffSetY);
+// absurd margins from a file leave the edges at the ends of the pixel range.
+void InsetText(TRect& R, long long Margin, long long BorderWidth, long long OffSetY = 0)
+{
+  const long long inset = Margin + BorderWidth;
+  R.Left = ClampToPixels(R.Left + inset);
+  R.Top = ClampToPixels(R.Top + inset + OffSetY);
+  R.Right = ClampToPixels(R.Right - inset);
+  R.Bottom = ClampToPixels(R.Bottom - inset);
+}
+
 } // namespace
 
 // --- Screen painting -------------------------------------------------------------------
@@ -49,19 +60,20 @@ void TDesignObject::Paint(TCanvas& Canvas)
 
 void TDesignObject::DrawSelectionFrame(TCanvas& Canvas)
 {
-  const int W = Width(), H = Height(), BW = FBorderWidth;
+  const int W = Width(), H = Height();
+  const long long BW = FBorderWidth;
   Canvas.Brush().Style = bsClear;
   Canvas.Pen().Width = 2;
   Canvas.Pen().Style = psSolid;
   Canvas.Pen().Color = FLocked ? clRed : clGray;
   switch (FBorderShape) {
   case bshHLine:
-    Canvas.MoveTo(0, (H - BW) / 2);
-    Canvas.LineTo(W, (H - BW) / 2);
+    Canvas.MoveTo(0, ClampToInt((H - BW) / 2));
+    Canvas.LineTo(W, ClampToInt((H - BW) / 2));
     break;
   case bshVLine:
-    Canvas.MoveTo((W - BW) / 2, 0);
-    Canvas.LineTo((W - BW) / 2, H);
+    Canvas.MoveTo(ClampToInt((W - BW) / 2), 0);
+    Canvas.LineTo(ClampToInt((W - BW) / 2), H);
     break;
   default: Canvas.Rectangle(0, 0, W, H); break;
   }
@@ -158,7 +170,8 @@ void TDesignObject::DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset)
   Canvas.Pen().Width = FBorderWidth;
   Canvas.Brush().Color = FFillColour;
   Canvas.Brush().Style = FFillStyle;
-  const int W = Width(), H = Height(), BW = FBorderWidth;
+  const int W = Width(), H = Height();
+  const long long BW = FBorderWidth;
   const int x0 = WithOffset ? Left() : 0, y0 = WithOffset ? Top() : 0;
   switch (FBorderShape) {
   case bshNone: Canvas.FillRect(x0, y0, x0 + W, y0 + H); break;
@@ -179,13 +192,13 @@ void TDesignObject::DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset)
   case bshHLine: {
     // "Bind to section top" keeps the line on the top edge; every other sizing rule
     // centres it in the box.
-    const int y = FAutoSize == 4 ? y0 : y0 + (H - BW) / 2;
+    const int y = FAutoSize == 4 ? y0 : ClampToInt(y0 + (H - BW) / 2);
     Canvas.MoveTo(x0, y);
     Canvas.LineTo(x0 + W, y);
     break;
   }
   case bshVLine: {
-    const int x = x0 + (W - BW) / 2;
+    const int x = ClampToInt(x0 + (W - BW) / 2);
     Canvas.MoveTo(x, y0);
     Canvas.LineTo(x, y0 + H);
     break;
@@ -290,11 +303,7 @@ void TDesignObject::DrawObjectText(TCanvas& Canvas, bool WithOffset, int OffSetY
   target.Font().Style = FFontStyle;
 
   TRect R = offscreen ? TRect{0, 0, Lw, Lh} : TextRect(WithOffset);
-  const int inset = FTextMargin + FBorderWidth;
-  R.Left += inset;
-  R.Top += inset + OffSetY;
-  R.Right -= inset;
-  R.Bottom -= inset;
+  InsetText(R, FTextMargin, FBorderWidth, OffSetY);
   const unsigned flags = TextFlags();
 
   if (AllowHTML && FWantHTML) {
@@ -356,11 +365,7 @@ void TDesignObject::GetTextHeight(TCanvas& Canvas, int& Size)
   Canvas.Font().Color = FFontColour;
   Canvas.Font().Style = FFontStyle;
   TRect R{Left(), Top(), Left() + Width() - 1, Top() + Height() - 1};
-  const int inset = FTextMargin + FBorderWidth;
-  R.Left += inset;
-  R.Top += inset;
-  R.Right -= inset;
-  R.Bottom -= inset;
+  InsetText(R, FTextMargin, FBorderWidth);
   if (FWantHTML) {
     TRenderMiniHTML renderer;
     int nx = 0, ny = 0;
@@ -375,9 +380,9 @@ void TDesignObject::GetTextHeight(TCanvas& Canvas, int& Size)
 
 void TDesignObject::GetTextArea(int& ZWidth, int& ZHeight)
 {
-  const int inset = FTextMargin + FBorderWidth;
-  ZWidth = Width() - 2 * inset;
-  ZHeight = Height() - 2 * inset;
+  const long long inset = (long long)FTextMargin + FBorderWidth;
+  ZWidth = ClampToInt(Width() - 2 * inset);
+  ZHeight = ClampToInt(Height() - 2 * inset);
 }
 
 // --- Shared text helpers ------------------------------------------------------------------

@@ -603,16 +603,17 @@ int TCanvas::DrawText(const QString& Text, TRect& R, unsigned Flags)
     for (Line& l : lines)
       if (l.Width < 0)
         l.Width = LineWidth(l.Text, Flags);
-  const int height = int(lines.size()) * lineHeight;
+  // Positions are worked out in 64 bits: rectangles and texts may be absurdly large.
+  const int height = ClampToInt((long long)lines.size() * lineHeight);
   if (Flags & DT::CALCRECT) {
     int widest = 0;
     for (const Line& l : lines)
       widest = std::max(widest, l.Width);
-    R.Bottom = R.Top + height;
+    R.Bottom = ClampToInt((long long)R.Top + height);
     if (Flags & DT::WORDBREAK)
-      R.Right = std::max(R.Right, R.Left + widest);
+      R.Right = std::max(R.Right, ClampToInt((long long)R.Left + widest));
     else
-      R.Right = R.Left + widest;
+      R.Right = ClampToInt((long long)R.Left + widest);
     return height;
   }
   ApplyMode();
@@ -641,18 +642,20 @@ int TCanvas::DrawText(const QString& Text, TRect& R, unsigned Flags)
   int y = R.Top;
   if (Flags & DT::SINGLELINE) {
     if (Flags & DT::BOTTOM)
-      y = R.Bottom - height;
+      y = ClampToInt((long long)R.Bottom - height);
     else if (Flags & DT::VCENTER)
-      y = R.Top + (R.Height() - height) / 2;
+      y = ClampToInt(R.Top + ((long long)R.Height() - height) / 2);
   }
   for (const Line& l : lines) {
     int x = R.Left;
     if (Flags & DT::CENTER)
-      x = R.Left + (width - l.Width) / 2;
+      x = ClampToInt(R.Left + ((long long)width - l.Width) / 2);
     else if (Flags & DT::RIGHT)
-      x = R.Right - l.Width;
+      x = ClampToInt((long long)R.Right - l.Width);
     if (!l.Text.isEmpty())
       DrawLineText(x, y, l.Text, Flags, x == R.Left && clip ? R.Width() : -1);
+    if ((long long)y + lineHeight > INT_MAX)
+      break;
     y += lineHeight;
     if (clip && y > R.Bottom && y - lineHeight > R.Bottom)
       break;

@@ -55,3 +55,13 @@ inline int32_t RoundToTens(int32_t v)
     r += 10;
   return int32_t(r);
 }
+
+// The largest distance from the origin of an object's pixel coordinates. Positions and
+// sizes of objects stay within it, so the sum or difference of two still fits 32 bits.
+inline constexpr int32_t kMaxPixelCoord = (1 << 30) - 1;
+
+// v limited to plus or minus kMaxPixelCoord.
+inline int32_t ClampToPixels(long long v)
+{
+  return v > kMaxPixelCoord ? kMaxPixelCoord : v < -kMaxPixelCoord ? -kMaxPixelCoord : int32_t(v);
+}
