@@ -25,6 +25,10 @@ TDesignObject::TDesignObject()
 
 TDesignObject::~TDesignObject()
 {
+  // The editor loses the focus while it is destroyed; that must not end an edit of this
+  // object, which is being destroyed too.
+  if (FEditor && FEditorWatch)
+    FEditor->removeEventFilter(FEditorWatch);
   delete FEditor;
 }
 
@@ -109,6 +113,9 @@ void TDesignObject::Clear()
   FImageMode = ObjectDefaults::ImageMode;
   FImagePath.clear();
   Loading = false;
+  if (FEditor && FEditorWatch)
+    FEditor->removeEventFilter(FEditorWatch);
+  FEditorWatch = nullptr;
   delete FEditor;
   FEditor = nullptr;
   OnMoved = nullptr;
