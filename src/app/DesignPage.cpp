@@ -44,6 +44,9 @@ TfDesignPage::~TfDesignPage()
   // text when it loses the focus); nothing they send may reach the design freed below.
   for (QObject* child : findChildren<QObject*>())
     disconnect(child, nullptr, this, nullptr);
+  // The ribbon gives the focus back to the page itself; not to a page freed below.
+  if (FRibbon)
+    FRibbon->FocusPage = nullptr;
   // The container frees the bands and their objects while the handlers still exist.
   delete FDesigner;
   FDesigner = nullptr;
