@@ -3,21 +3,11 @@
 #include "format/DesignHeader.h"
 #include "model/Container.h"
 
-#include <QApplication>
-
-#include <cstdint>
-#include <cstdlib>
+#include "FuzzApp.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 {
-  static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_layout_reader";
-    static char* argv[] = {name, nullptr};
-    return new QApplication(argc, argv);
-  }();
-  (void)app;
+  EnsureFuzzApp("fuzz_layout_reader");
   TDesignContainer container;
   TDesignHeader header;
   TLayoutReadResult result;

@@ -1,9 +1,24 @@
 #!/usr/bin/env bash
-# Builds everything (designer, tests, benchmarks) and runs every test headless, then
-# builds the layout reader's fuzzer with clang and runs it over its seed corpus.
+# Builds everything (designer, tests, benchmarks) and runs every test headless. Then builds
+# the designer, the tests and the fuzz targets once more with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer in one tree (build-san, no benchmarks), runs every test there,
+# where any sanitizer report fails the run, and runs each fuzz target over its seed corpus.
+# SKIP_SANITIZED=1 leaves out the sanitized half.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure
-./fuzz/run-fuzzer.sh seeds
+[ "${SKIP_SANITIZED:-0}" = 1 ] && exit 0
+
+SAN=${SAN_BUILD_DIR:-build-san}
+if [ ! -f "$SAN/build.ninja" ]; then
+  cmake -S . -B "$SAN" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DZENTAF_SANITIZE=ON -DZENTAF_FUZZ=ON -DZENTAF_BUILD_BENCH=OFF ${CMAKE_ARGS:-}
+fi
+cmake --build "$SAN"
+# The sanitizer options (halt on the first report, stack traces, the suppressions of
+# scripts/ubsan.supp) are set on each test by tests/CMakeLists.txt.
+ctest --test-dir "$SAN" --output-on-failure
+FUZZ_BUILD_DIR=$SAN ./fuzz/run-fuzzer.sh seeds

@@ -48,6 +48,9 @@ TfDesignPage::~TfDesignPage()
   // A clean end: this window's recovery copy goes (unless it was abandoned).
   delete FRecovery;
   FRecovery = nullptr;
+  // The ribbon gives the focus back to the page itself; not to a page freed below.
+  if (FRibbon)
+    FRibbon->FocusPage = nullptr;
   // The container frees the bands and their objects while the handlers still exist.
   delete FDesigner;
   FDesigner = nullptr;

@@ -102,20 +102,24 @@ void TDesignSurface::DoPaste()
   if (!mime)
     return;
   if (mime->hasText()) {
-    const QString text = mime->text();
-    if (text.startsWith(QStringLiteral("<?xml"))) {
-      // Text that is not readable layout XML pastes nothing, silently.
-      try {
-        ControlsFromXMLString(text);
-      } catch (const std::exception&) {
-      }
-    } else if (!text.isEmpty()) {
-      PasteText(text);
-    }
+    PasteClipboardText(mime->text());
     return;
   }
   if (TDesignImage::HasPicture(mime))
     PasteImage(*this, [](TDesignImage& Image) { return Image.LoadFromClipboard(); });
+}
+
+void TDesignSurface::PasteClipboardText(const QString& Text)
+{
+  if (Text.startsWith(QStringLiteral("<?xml"))) {
+    // Text that is not readable layout XML pastes nothing, silently.
+    try {
+      ControlsFromXMLString(Text);
+    } catch (const std::exception&) {
+    }
+  } else if (!Text.isEmpty()) {
+    PasteText(Text);
+  }
 }
 
 void TDesignSurface::PasteText(const QString& Text)

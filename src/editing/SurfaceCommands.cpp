@@ -89,13 +89,16 @@ bool IsAligned(const TDesignObject* O, const TDesignObject* Ref)
   }
 
 ZENTAF_ALIGN(AlignLefts, o->SetStoreLeft(ref->StoreLeft()))
-ZENTAF_ALIGN(AlignRights, o->SetStoreLeft(ref->StoreLeft() + ref->StoreWidth() - o->StoreWidth()))
-ZENTAF_ALIGN(AlignHCentres,
-             o->SetStoreLeft(ref->StoreLeft() + RoundEven(ref->StoreWidth() / 2.0) - RoundEven(o->StoreWidth() / 2.0)))
+// Positions are worked out in 64 bits and kept within the range a layout file holds.
+ZENTAF_ALIGN(AlignRights,
+             o->SetStoreLeft(ClampToInt((long long)ref->StoreLeft() + ref->StoreWidth() - o->StoreWidth())))
+ZENTAF_ALIGN(AlignHCentres, o->SetStoreLeft(ClampToInt((long long)ref->StoreLeft() + RoundEven(ref->StoreWidth() / 2.0) -
+                                                       RoundEven(o->StoreWidth() / 2.0))))
 ZENTAF_ALIGN(AlignTops, o->SetStoreTop(ref->StoreTop()))
-ZENTAF_ALIGN(AlignBases, o->SetStoreTop(ref->StoreTop() + ref->StoreHeight() - o->StoreHeight()))
-ZENTAF_ALIGN(AlignVCentres,
-             o->SetStoreTop(ref->StoreTop() + RoundEven(ref->StoreHeight() / 2.0) - RoundEven(o->StoreHeight() / 2.0)))
+ZENTAF_ALIGN(AlignBases,
+             o->SetStoreTop(ClampToInt((long long)ref->StoreTop() + ref->StoreHeight() - o->StoreHeight())))
+ZENTAF_ALIGN(AlignVCentres, o->SetStoreTop(ClampToInt((long long)ref->StoreTop() + RoundEven(ref->StoreHeight() / 2.0) -
+                                                      RoundEven(o->StoreHeight() / 2.0))))
 #undef ZENTAF_ALIGN
 
 // --- Sizes ------------------------------------------------------------------------------------
@@ -122,7 +125,7 @@ static void SizeSelection(TDesignSurface* S, bool Width, TPick Pick)
   if (Pick == TPick::Average) {
     value = int(sum / (long long)sel.size());
     if (S->SnapToGrid())
-      value = RoundEven(value / 10.0) * 10;
+      value = RoundToTens(value);
   }
   TDesignUndoManager* undo = S->GetUndoManager();
   if (undo)
@@ -230,9 +233,9 @@ void TDesignSurface::SendForward()
 
 // --- Nudge and lock -----------------------------------------------------------------------------
 
-void TDesignSurface::NudgeX(int X) { NudgeBy(X * 10, 0); }
+void TDesignSurface::NudgeX(int X) { NudgeBy(ClampToInt(X * 10LL), 0); }
 
-void TDesignSurface::NudgeY(int Y) { NudgeBy(0, Y * 10); }
+void TDesignSurface::NudgeY(int Y) { NudgeBy(0, ClampToInt(Y * 10LL)); }
 
 void TDesignSurface::NudgeBy(int DX, int DY)
 {
@@ -241,9 +244,9 @@ void TDesignSurface::NudgeBy(int DX, int DY)
     if (undo)
       undo->AddMoved(this, o);
     if (DX)
-      o->SetStoreLeft(o->StoreLeft() + DX);
+      o->SetStoreLeft(ClampToInt((long long)o->StoreLeft() + DX));
     if (DY)
-      o->SetStoreTop(o->StoreTop() + DY);
+      o->SetStoreTop(ClampToInt((long long)o->StoreTop() + DY));
   }
 }
 

@@ -321,7 +321,7 @@ void TDesignSurface::SnapControl(TDesignObject* C)
 {
   if (!C || !FSnapToGrid || !FUnits || C->Locked())
     return;
-  auto snap = [](int v) { return RoundEven(v / 10.0) * 10; };
+  auto snap = RoundToTens;
   C->SetStoreLeft(snap(C->StoreLeft()));
   C->SetStoreHeight(snap(C->StoreHeight()));
   C->SetStoreTop(snap(C->StoreTop()));

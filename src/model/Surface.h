@@ -222,6 +222,9 @@ public:
   void DoDuplicate();
   // Objects from the clipboard: layout XML, any other text, or a picture.
   void DoPaste();
+  // The paste of clipboard text: layout XML (text starting "<?xml") recreates its objects
+  // selected, and nothing when it cannot be read; other text makes one text object.
+  void PasteClipboardText(const QString& Text);
   // The paste of a text that is not layout XML: one text object sized to its text.
   void PasteText(const QString& Text);
   // The paste of a picture: one object holding it, sized to it.

@@ -250,9 +250,10 @@ void TDesignOutline::DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset)
   Canvas.Brush().Color = FFillColour;
   Canvas.Brush().Style = FFillStyle;
   const int x0 = WithOffset ? Left() : 0, y0 = WithOffset ? Top() : 0;
-  const int W = Width(), H = Height(), BW = FBorderWidth;
+  const int W = Width(), H = Height();
+  const long long BW = FBorderWidth;
   // The far sides sit one pen width inside the box, so wide pens stay within it.
-  const int right = x0 + W - BW, bottom = y0 + H - BW;
+  const int right = ClampToInt(x0 + W - BW), bottom = ClampToInt(y0 + H - BW);
   auto line = [&Canvas](int x1, int y1, int x2, int y2) {
     Canvas.MoveTo(x1, y1);
     Canvas.LineTo(x2, y2);
@@ -266,7 +267,7 @@ void TDesignOutline::DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset)
   if (FRightBorder)
     line(right, y0, right, bottom);
   if (FHorizontal)
-    line(x0, y0 + H / 2 - BW, right, y0 + H / 2 - BW);
+    line(x0, ClampToInt(y0 + H / 2 - BW), right, ClampToInt(y0 + H / 2 - BW));
   if (FVertical)
     line(x0 + W / 2, y0, x0 + W / 2, bottom);
 }

@@ -7,8 +7,10 @@
 
 #include <QPlainTextEdit>
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <climits>
 
 QString NextElementName()
 {
@@ -38,6 +40,10 @@ TDesignObject::TDesignObject()
 
 TDesignObject::~TDesignObject()
 {
+  // The editor loses the focus while it is destroyed; that must not end an edit of this
+  // object, which is being destroyed too.
+  if (FEditor && FEditorWatch)
+    FEditor->removeEventFilter(FEditorWatch);
   delete FEditor;
 }
 
@@ -52,7 +58,9 @@ void TDesignObject::SetParent(TDesignSurface* v)
 
 void TDesignObject::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
-  const QRect r(ALeft, ATop, AWidth, AHeight);
+  // Absurd positions and sizes stay within the pixel range, so that edges, widths and
+  // centres worked out from them never overflow.
+  const QRect r(ClampToPixels(ALeft), ClampToPixels(ATop), ClampToPixels(AWidth), ClampToPixels(AHeight));
   if (r == FBounds)
     return;
   const QRect old = FBounds;
@@ -120,6 +128,9 @@ void TDesignObject::Clear()
   FImageMode = ObjectDefaults::ImageMode;
   FImagePath.clear();
   Loading = false;
+  if (FEditor && FEditorWatch)
+    FEditor->removeEventFilter(FEditorWatch);
+  FEditorWatch = nullptr;
   delete FEditor;
   FEditor = nullptr;
   OnMoved = nullptr;

@@ -53,6 +53,17 @@ bool FillSelectionFrame(TCanvas& Canvas, int W, int H)
   return true;
 }
 
+// R moved in by the text margin and border width on every side (and down by OffSetY);
+// absurd margins from a file leave the edges at the ends of the pixel range.
+void InsetText(TRect& R, long long Margin, long long BorderWidth, long long OffSetY = 0)
+{
+  const long long inset = Margin + BorderWidth;
+  R.Left = ClampToPixels(R.Left + inset);
+  R.Top = ClampToPixels(R.Top + inset + OffSetY);
+  R.Right = ClampToPixels(R.Right - inset);
+  R.Bottom = ClampToPixels(R.Bottom - inset);
+}
+
 } // namespace
 
 // --- Screen painting -------------------------------------------------------------------
@@ -75,19 +86,20 @@ void TDesignObject::Paint(TCanvas& Canvas)
 
 void TDesignObject::DrawSelectionFrame(TCanvas& Canvas)
 {
-  const int W = Width(), H = Height(), BW = FBorderWidth;
+  const int W = Width(), H = Height();
+  const long long BW = FBorderWidth;
   Canvas.Brush().Style = bsClear;
   Canvas.Pen().Width = 2;
   Canvas.Pen().Style = psSolid;
   Canvas.Pen().Color = FLocked ? clRed : clGray;
   switch (FBorderShape) {
   case bshHLine:
-    Canvas.MoveTo(0, (H - BW) / 2);
-    Canvas.LineTo(W, (H - BW) / 2);
+    Canvas.MoveTo(0, ClampToInt((H - BW) / 2));
+    Canvas.LineTo(W, ClampToInt((H - BW) / 2));
     break;
   case bshVLine:
-    Canvas.MoveTo((W - BW) / 2, 0);
-    Canvas.LineTo((W - BW) / 2, H);
+    Canvas.MoveTo(ClampToInt((W - BW) / 2), 0);
+    Canvas.LineTo(ClampToInt((W - BW) / 2), H);
     break;
   default:
     if (!FillSelectionFrame(Canvas, W, H))
@@ -187,7 +199,8 @@ void TDesignObject::DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset)
   Canvas.Pen().Width = FBorderWidth;
   Canvas.Brush().Color = FFillColour;
   Canvas.Brush().Style = FFillStyle;
-  const int W = Width(), H = Height(), BW = FBorderWidth;
+  const int W = Width(), H = Height();
+  const long long BW = FBorderWidth;
   const int x0 = WithOffset ? Left() : 0, y0 = WithOffset ? Top() : 0;
   switch (FBorderShape) {
   case bshNone: Canvas.FillRect(x0, y0, x0 + W, y0 + H); break;
@@ -208,13 +221,13 @@ void TDesignObject::DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset)
   case bshHLine: {
     // "Bind to section top" keeps the line on the top edge; every other sizing rule
     // centres it in the box.
-    const int y = FAutoSize == 4 ? y0 : y0 + (H - BW) / 2;
+    const int y = FAutoSize == 4 ? y0 : ClampToInt(y0 + (H - BW) / 2);
     Canvas.MoveTo(x0, y);
     Canvas.LineTo(x0 + W, y);
     break;
   }
   case bshVLine: {
-    const int x = x0 + (W - BW) / 2;
+    const int x = ClampToInt(x0 + (W - BW) / 2);
     Canvas.MoveTo(x, y0);
     Canvas.LineTo(x, y0 + H);
     break;
@@ -319,11 +332,7 @@ void TDesignObject::DrawObjectText(TCanvas& Canvas, bool WithOffset, int OffSetY
   target.Font().Style = FFontStyle;
 
   TRect R = offscreen ? TRect{0, 0, Lw, Lh} : TextRect(WithOffset);
-  const int inset = FTextMargin + FBorderWidth;
-  R.Left += inset;
-  R.Top += inset + OffSetY;
-  R.Right -= inset;
-  R.Bottom -= inset;
+  InsetText(R, FTextMargin, FBorderWidth, OffSetY);
   const unsigned flags = TextFlags();
 
   if (AllowHTML && FWantHTML) {
@@ -333,8 +342,10 @@ void TDesignObject::DrawObjectText(TCanvas& Canvas, bool WithOffset, int OffSetY
   } else if (FHAlign == daFull) {
     DrawJustifiedText(FText, target, R);
   } else if (freeAngle) {
-    Canvas.Font().Orientation = FTextRotation * 10;
-    DrawRotatedText(Canvas, R, FTextRotation, FText);
+    // Any angle turns as its remainder of a whole turn (so no product overflows).
+    const int angle = FTextRotation % 360;
+    Canvas.Font().Orientation = angle * 10;
+    DrawRotatedText(Canvas, R, angle, FText);
     Canvas.Font().Orientation = 0;
   } else {
     DrawPlainText(target, R, flags);
@@ -383,11 +394,7 @@ void TDesignObject::GetTextHeight(TCanvas& Canvas, int& Size)
   Canvas.Font().Color = FFontColour;
   Canvas.Font().Style = FFontStyle;
   TRect R{Left(), Top(), Left() + Width() - 1, Top() + Height() - 1};
-  const int inset = FTextMargin + FBorderWidth;
-  R.Left += inset;
-  R.Top += inset;
-  R.Right -= inset;
-  R.Bottom -= inset;
+  InsetText(R, FTextMargin, FBorderWidth);
   if (FWantHTML) {
     TRenderMiniHTML renderer;
     int nx = 0, ny = 0;
@@ -402,9 +409,9 @@ void TDesignObject::GetTextHeight(TCanvas& Canvas, int& Size)
 
 void TDesignObject::GetTextArea(int& ZWidth, int& ZHeight)
 {
-  const int inset = FTextMargin + FBorderWidth;
-  ZWidth = Width() - 2 * inset;
-  ZHeight = Height() - 2 * inset;
+  const long long inset = (long long)FTextMargin + FBorderWidth;
+  ZWidth = ClampToInt(Width() - 2 * inset);
+  ZHeight = ClampToInt(Height() - 2 * inset);
 }
 
 // --- Shared text helpers ------------------------------------------------------------------
@@ -486,6 +493,7 @@ void DrawJustifiedText(const QString& Text, TCanvas& Canvas, const TRect& R)
 void DrawRotatedText(TCanvas& Canvas, const TRect& R, int Angle, const QString& Text)
 {
   const int saved = Canvas.Font().Orientation;
+  Angle %= 360;
   Canvas.Font().Orientation = Angle * 10;
   const int cx = (R.Right - R.Left) / 2;
   const int cy = (R.Bottom - R.Top) / 2;

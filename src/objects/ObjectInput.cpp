@@ -3,6 +3,7 @@
 #include "objects/DesignObject.h"
 
 #include "model/Surface.h"
+#include "platform/Rounding.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -197,7 +198,8 @@ void TDesignObject::Move(TMoveMode Mode, int MoveX, int MoveY)
 {
   if (FLocked)
     return;
-  int l = Left(), t = Top(), w = Width(), h = Height();
+  // Worked out in 64 bits: an object at the end of the range stays there.
+  long long l = Left(), t = Top(), w = Width(), h = Height();
   bool left = false, top = false, width = false, height = false;
   auto moveLeft = [&] { l += MoveX; w -= MoveX; left = width = true; };
   auto moveRight = [&] { w += MoveX; OldX += MoveX; width = true; };
@@ -219,7 +221,7 @@ void TDesignObject::Move(TMoveMode Mode, int MoveX, int MoveY)
   case mmNE: moveRight(); moveTop(); break;
   case mmSE: moveRight(); moveBottom(); break;
   }
-  SetBounds(l, t, w, h);
+  SetBounds(ClampToInt(l), ClampToInt(t), ClampToInt(w), ClampToInt(h));
   if (left)
     UpdateStoreLeft();
   if (top)

@@ -91,13 +91,14 @@ void TDesignTableObject::DrawObjectText(TCanvas& Canvas, bool WithOffset, int, b
   Canvas.Pen().Style = psSolid;
   Canvas.Pen().Width = B;
   Canvas.Pen().Color = FBorderColour;
-  int x = ox + B;
+  // Worked out in 64 bits: border and column widths from a file may be absurd.
+  long long x = (long long)ox + B;
   const int bottom = oy + H;
   // A separator after every column but the last.
   for (int i = 0; i + 1 < Count(); ++i) {
     x += FCols[size_t(i)]->Width();
-    Canvas.MoveTo(x, oy);
-    Canvas.LineTo(x, bottom - 1);
+    Canvas.MoveTo(ClampToInt(x), oy);
+    Canvas.LineTo(ClampToInt(x), bottom - 1);
   }
   Canvas.Brush().Style = bsClear;
   // The positioned outline reaches one pixel further right and down than the own one.

@@ -751,16 +751,17 @@ int TCanvas::DrawText(const QString& Text, TRect& R, unsigned Flags)
   if ((calc && !(Flags & DT::HEIGHTONLY)) || (!calc && (Flags & DT::CENTER)))
     for (Line& l : lines)
       fullWidth(l);
-  const int height = int(lines.size()) * lineHeight;
+  // Positions are worked out in 64 bits: rectangles and texts may be absurdly large.
+  const int height = ClampToInt((long long)lines.size() * lineHeight);
   if (calc) {
     int widest = 0;
     for (const Line& l : lines)
       widest = std::max(widest, l.Width);
-    R.Bottom = R.Top + height;
+    R.Bottom = ClampToInt((long long)R.Top + height);
     if (Flags & DT::WORDBREAK)
-      R.Right = std::max(R.Right, R.Left + widest);
+      R.Right = std::max(R.Right, ClampToInt((long long)R.Left + widest));
     else
-      R.Right = R.Left + widest;
+      R.Right = ClampToInt((long long)R.Left + widest);
     return height;
   }
   ApplyMode();
@@ -791,25 +792,27 @@ int TCanvas::DrawText(const QString& Text, TRect& R, unsigned Flags)
   int y = R.Top;
   if (Flags & DT::SINGLELINE) {
     if (Flags & DT::BOTTOM)
-      y = R.Bottom - height;
+      y = ClampToInt((long long)R.Bottom - height);
     else if (Flags & DT::VCENTER)
-      y = R.Top + (R.Height() - height) / 2;
+      y = ClampToInt(R.Top + ((long long)R.Height() - height) / 2);
   }
   for (Line& l : lines) {
     QStringView s = lineText(l);
     int x = R.Left;
     if (Flags & DT::CENTER) {
-      x = R.Left + (width - l.Width) / 2;
+      x = ClampToInt(R.Left + ((long long)width - l.Width) / 2);
     } else if (Flags & DT::RIGHT) {
       // Of a long line that ends at the right edge only its end can show.
       const qsizetype tail = clip ? TailStart(s, width) : 0;
       s = s.mid(tail);
       if (tail > 0 || l.Width < 0 || l.Wide)
         l.Width = LineWidth(s, Flags);
-      x = R.Right - l.Width;
+      x = ClampToInt((long long)R.Right - l.Width);
     }
     if (!s.isEmpty())
-      DrawLineText(x, y, s, Flags, clip && !(Flags & DT::CENTER) ? R.Right - x : -1);
+      DrawLineText(x, y, s, Flags, clip && !(Flags & DT::CENTER) ? ClampToInt((long long)R.Right - x) : -1);
+    if ((long long)y + lineHeight > INT_MAX)
+      break;
     y += lineHeight;
     if (clip && y > R.Bottom && y - lineHeight > R.Bottom)
       break;

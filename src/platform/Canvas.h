@@ -6,6 +6,7 @@
 // and bottom edges, LineTo does not paint its end point, a pen of width 0 paints one
 // pixel, clear styles paint nothing. Screen, printer and PDF output share this one path.
 #include "platform/Colors.h"
+#include "platform/Rounding.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -54,8 +55,9 @@ constexpr unsigned HEIGHTONLY = 0x40000000;
 // A rectangle as the canvas takes it: right and bottom edges exclusive.
 struct TRect {
   int Left = 0, Top = 0, Right = 0, Bottom = 0;
-  int Width() const { return Right - Left; }
-  int Height() const { return Bottom - Top; }
+  // Saturating at the ends of the range, for rectangles made from absurd values.
+  int Width() const { return ClampToInt((long long)Right - Left); }
+  int Height() const { return ClampToInt((long long)Bottom - Top); }
   QRect ToQRect() const { return QRect(Left, Top, Right - Left, Bottom - Top); }
   static TRect FromQRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
   bool operator==(const TRect&) const = default;

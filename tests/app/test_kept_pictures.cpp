@@ -85,6 +85,8 @@ TEST(KeptPicturesInFiles, OpenAndSaveKeepEveryStoredPictureText)
   EXPECT_TRUE(notice.startsWith("Parts of \"broken.qzpage\" could not be read:")) << notice.toStdString();
   EXPECT_TRUE(notice.contains("Could not decode image ")) << notice.toStdString();
   EXPECT_TRUE(notice.contains("The page background: Could not decode image ")) << notice.toStdString();
+  // Opening makes the design's bands and surfaces anew.
+  s = w.Designer()->Surface();
   ASSERT_EQ(s->ControlCount(), 1);
   EXPECT_TRUE(s->GetControl(0)->Image()->CannotBeShown());
   EXPECT_FALSE(w.Designer()->Changed());

@@ -244,6 +244,26 @@ TEST_F(SelectionFixture, DoubleClickEditsThePrimarySelectionOnly)
   EXPECT_EQ(edits[0].second, "first\r\nsecond");
 }
 
+TEST_F(SelectionFixture, DeletingAnObjectWhoseEditorHasTheFocus)
+{
+  // The editor loses the focus while it is destroyed with its object: no edit is
+  // reported from the half-destroyed object (the sanitized run saw it read the editor's
+  // text after the editor's own destructor had run).
+  TDesignObject* o = Add(QRect(100, 100, 80, 30));
+  int edits = 0;
+  o->OnEdited = [&](TDesignObject*, const QString&, const QString&) { ++edits; };
+  s->window()->show();
+  QApplication::setActiveWindow(s->window());
+  Mouse::Click(s, QPoint(140, 115));
+  Mouse::DoubleClick(s, QPoint(140, 115));
+  ASSERT_NE(o->Editor(), nullptr);
+  o->Editor()->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), o->Editor());
+  s->DeleteControl(0);
+  EXPECT_EQ(edits, 0);
+  EXPECT_EQ(s->ControlCount(), 0);
+}
+
 TEST_F(SelectionFixture, SelectionCommands)
 {
   TDesignObject* a = Add(QRect(100, 100, 50, 30));

@@ -1,5 +1,8 @@
 #include "objects/DesignImage.h"
 #include "objects/DesignObject.h"
+#include "objects/ObjectKinds.h"
+#include "platform/NameValueList.h"
+#include "platform/Rounding.h"
 #include "platform/Canvas.h"
 #include "platform/LongTextIndex.h"
 
@@ -7,6 +10,9 @@
 
 #include <QPainter>
 #include <QPicture>
+
+#include <cstdlib>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -319,6 +325,98 @@ TEST(ObjectDrawing, RotatedText)
   ink = InkBox(Paint(f, 200, 200));
   EXPECT_GE(ink.right(), 196) << "negative angles draw unrotated with normal alignment";
   EXPECT_LE(ink.top(), 5);
+}
+
+TEST(ObjectDrawing, HugeRotationsTurnByTheirRemainderOfAWholeTurn)
+{
+  // 2147483647 = 5965232 whole turns and 127 degrees; -2147483648 stays unrotated.
+  struct Case {
+    int Huge, Same;
+  } cases[] = {{2147483647, 127}, {2147483647 - 127 + 90, 90}, {360 * 1000000 + 45, 45}, {-2147483647 - 1, 0}};
+  for (const Case& k : cases) {
+    TDesignObject a, b;
+    TextOnly(a, "Turned text");
+    TextOnly(b, "Turned text");
+    a.SetTextRotation(k.Huge);
+    b.SetTextRotation(k.Same);
+    const QImage huge = Paint(a, 160, 160), same = Paint(b, 160, 160);
+    ASSERT_FALSE(InkBox(same).isNull());
+    if (k.Same == 90) // a free angle, not the quarter-turn route: centred, turned like 90
+      EXPECT_GT(InkBox(huge).height(), 2 * InkBox(huge).width()) << k.Huge;
+    else
+      EXPECT_EQ(huge, same) << k.Huge;
+  }
+}
+
+// Settings at the ends of their range, as a property list or a file may give them (each
+// case found by fuzzing the property lists): every kind draws them on screen and on a page
+// without overflowing (the sanitized test run halts on any overflow), keeps the values as
+// they were given, and keeps its pixel rectangle within the pixel range.
+TEST(ObjectDrawing, SettingsAtTheEndsOfTheirRangeDrawEveryKind)
+{
+  const char* cases[] = {
+    "WIDTH=2147483647\nHEIGHT=2147483647\nLEFT=-2147483648\nTOP=-2147483648",
+    "WIDTH=-2147483648\nHEIGHT=-2147483648\nLEFT=2147483647\nTOP=2147483647",
+    "LEFT=-2147483639\nWIDTH=-10",
+    "MARGIN=-2147483648\nBORDERWIDTH=2147483647\nHALIGN=3\nWIDTH=2147483647",
+    "MARGIN=-2147483648\nBORDERWIDTH=2147483647\nROTATION=45\nWIDTH=2147483647",
+    "MARGIN=2147483647\nWANTHTML=1\nTEXT=<b>a</b> b<br>c",
+    "MARGIN=-2147483647\nHALIGN=1\nLEFT=-2147483648",
+    "MARGIN=-2147483647\nHALIGN=2\nVALIGN=2\nHEIGHT=-2147483648",
+    "BORDERWIDTH=-2147483648\nBORDERSHAPE=5",
+    "BORDERWIDTH=-2147483648\nBORDERSHAPE=6",
+    "BORDERWIDTH=2147483647\nBORDERSHAPE=1\nLEFTBORDER=1\nHORIZONTAL=1\nVERTICAL=1",
+  };
+  for (const TDesignKind& kind : DesignKinds()) {
+    for (const char* text : cases) {
+      SCOPED_TRACE(kind.ClassName.toStdString() + ": " + text);
+      std::unique_ptr<TDesignObject> o(kind.Create());
+      TextOnly(*o, "Text at the ends");
+      o->SetBounds(10, 10, 60, 40);
+      TNameValueList lines;
+      lines.SetText(QString::fromLatin1(text));
+      o->SetPropertyList(lines);
+      const QRect r = o->BoundsRect();
+      EXPECT_LE(std::abs((long long)r.left()), kMaxPixelCoord);
+      EXPECT_LE(std::abs((long long)r.top()), kMaxPixelCoord);
+      EXPECT_LE(std::abs((long long)o->Width()), kMaxPixelCoord);
+      EXPECT_LE(std::abs((long long)o->Height()), kMaxPixelCoord);
+      EXPECT_EQ((long long)r.right(), (long long)r.left() + o->Width() - 1);
+
+      QImage page(80, 60, QImage::Format_RGB32);
+      page.fill(Qt::white);
+      {
+        QPainter p(&page);
+        TCanvas c(&p);
+        o->DrawOn(c, true);
+        o->Paint(c);
+        int height = 0;
+        o->GetTextHeight(c, height);
+      }
+      // The settings themselves are kept as given, so a file keeps them.
+      TNameValueList own;
+      o->GetPropertyList(own, false);
+      for (int i = 0; i < lines.Count(); ++i) {
+        const QString name = lines.Names(i);
+        const bool kept = name == u"MARGIN" || name == u"BORDERWIDTH" || name == u"ROTATION";
+        if (kept && own.IndexOfName(name) >= 0) {
+          EXPECT_EQ(own.Values(name), lines.ValueFromIndex(i)) << name.toStdString();
+        }
+      }
+    }
+  }
+}
+
+TEST(ObjectDrawing, AbsurdSizesStopAtTheEndOfThePixelRange)
+{
+  TDesignObject o;
+  o.SetBounds(-2147483647 - 1, 5, 2147483647, -2147483647 - 1);
+  EXPECT_EQ(o.Left(), -kMaxPixelCoord);
+  EXPECT_EQ(o.Top(), 5);
+  EXPECT_EQ(o.Width(), kMaxPixelCoord);
+  EXPECT_EQ(o.Height(), -kMaxPixelCoord);
+  o.SetBounds(3, 4, 50, 60);
+  EXPECT_EQ(o.BoundsRect(), QRect(3, 4, 50, 60)) << "ordinary rectangles are kept exactly";
 }
 
 TEST(ObjectDrawing, FullJustificationStretchesEveryLine)
