@@ -69,9 +69,8 @@ void TDesignSurface::DoCut()
 
 void TDesignSurface::DoDelete()
 {
-  TDesignUndoManager* undo = GetUndoManager();
-  if (undo)
-    undo->StartUndo();
+  const TUndoGroup group(GetUndoManager());
+  TDesignUndoManager* undo = group.Manager();
   // Recorded from the last down, each with its index before anything goes; the list is
   // then closed up in one pass, however many objects leave it.
   std::vector<TDesignObject*> doomed;
@@ -84,8 +83,6 @@ void TDesignSurface::DoDelete()
     doomed.push_back(o);
   }
   DeleteControls(doomed);
-  if (undo)
-    undo->EndUndo();
 }
 
 void TDesignSurface::DoDuplicate()

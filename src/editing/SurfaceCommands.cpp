@@ -12,21 +12,6 @@
 
 namespace {
 
-// Opens an undo group for the life of the object (when there is a manager).
-struct TUndoGroup {
-  TDesignUndoManager* M;
-  explicit TUndoGroup(TDesignUndoManager* m) : M(m)
-  {
-    if (M)
-      M->StartUndo();
-  }
-  ~TUndoGroup()
-  {
-    if (M)
-      M->EndUndo();
-  }
-};
-
 void Record(TDesignUndoManager* M, int Kind, TDesignSurface* S, TDesignObject* O)
 {
   if (!M)
@@ -57,7 +42,7 @@ bool TDesignSurface::ForSelected(int Kind, const std::function<void(TDesignObjec
     if (o->SelectMode() == smNone)
       continue;
     any = true;
-    Record(group.M, Kind, this, o);
+    Record(group.Manager(), Kind, this, o);
     Change(o);
   }
   return any;
@@ -73,33 +58,63 @@ bool IsAligned(const TDesignObject* O, const TDesignObject* Ref)
 }
 } // namespace
 
-#define ZENTAF_ALIGN(Name, Body)                                                                                       \
-  void TDesignSurface::Name()                                                                                          \
-  {                                                                                                                    \
-    TDesignObject* ref = FirstSelected();                                                                              \
-    if (!ref)                                                                                                          \
-      return;                                                                                                          \
-    TUndoGroup group(GetUndoManager());                                                                                \
-    for (TDesignObject* o : FCtrls) {                                                                                  \
-      if (!IsAligned(o, ref))                                                                                          \
-        continue;                                                                                                      \
-      Record(group.M, uaMoved, this, o);                                                                               \
-      Body;                                                                                                            \
-    }                                                                                                                  \
+namespace {
+// Places every object aligned to the reference (the first selected) as one undo group.
+template <class TPlace> void AlignToReference(TDesignSurface* S, TPlace Place)
+{
+  const TDesignObject* ref = S->FirstSelected();
+  if (!ref)
+    return;
+  TUndoGroup group(S->GetUndoManager());
+  for (TDesignObject* o : S->Controls()) {
+    if (!IsAligned(o, ref))
+      continue;
+    Record(group.Manager(), uaMoved, S, o);
+    Place(o, ref);
   }
+}
+} // namespace
 
-ZENTAF_ALIGN(AlignLefts, o->SetStoreLeft(ref->StoreLeft()))
+void TDesignSurface::AlignLefts()
+{
+  AlignToReference(this, [](TDesignObject* o, const TDesignObject* ref) { o->SetStoreLeft(ref->StoreLeft()); });
+}
+
 // Positions are worked out in 64 bits and kept within the range a layout file holds.
-ZENTAF_ALIGN(AlignRights,
-             o->SetStoreLeft(ClampToInt((long long)ref->StoreLeft() + ref->StoreWidth() - o->StoreWidth())))
-ZENTAF_ALIGN(AlignHCentres, o->SetStoreLeft(ClampToInt((long long)ref->StoreLeft() + RoundEven(ref->StoreWidth() / 2.0) -
-                                                       RoundEven(o->StoreWidth() / 2.0))))
-ZENTAF_ALIGN(AlignTops, o->SetStoreTop(ref->StoreTop()))
-ZENTAF_ALIGN(AlignBases,
-             o->SetStoreTop(ClampToInt((long long)ref->StoreTop() + ref->StoreHeight() - o->StoreHeight())))
-ZENTAF_ALIGN(AlignVCentres, o->SetStoreTop(ClampToInt((long long)ref->StoreTop() + RoundEven(ref->StoreHeight() / 2.0) -
-                                                      RoundEven(o->StoreHeight() / 2.0))))
-#undef ZENTAF_ALIGN
+void TDesignSurface::AlignRights()
+{
+  AlignToReference(this, [](TDesignObject* o, const TDesignObject* ref) {
+    o->SetStoreLeft(ClampToInt((long long)ref->StoreLeft() + ref->StoreWidth() - o->StoreWidth()));
+  });
+}
+
+void TDesignSurface::AlignHCentres()
+{
+  AlignToReference(this, [](TDesignObject* o, const TDesignObject* ref) {
+    o->SetStoreLeft(
+        ClampToInt((long long)ref->StoreLeft() + RoundEven(ref->StoreWidth() / 2.0) - RoundEven(o->StoreWidth() / 2.0)));
+  });
+}
+
+void TDesignSurface::AlignTops()
+{
+  AlignToReference(this, [](TDesignObject* o, const TDesignObject* ref) { o->SetStoreTop(ref->StoreTop()); });
+}
+
+void TDesignSurface::AlignBases()
+{
+  AlignToReference(this, [](TDesignObject* o, const TDesignObject* ref) {
+    o->SetStoreTop(ClampToInt((long long)ref->StoreTop() + ref->StoreHeight() - o->StoreHeight()));
+  });
+}
+
+void TDesignSurface::AlignVCentres()
+{
+  AlignToReference(this, [](TDesignObject* o, const TDesignObject* ref) {
+    o->SetStoreTop(
+        ClampToInt((long long)ref->StoreTop() + RoundEven(ref->StoreHeight() / 2.0) - RoundEven(o->StoreHeight() / 2.0)));
+  });
+}
 
 // --- Sizes ------------------------------------------------------------------------------------
 
@@ -127,19 +142,14 @@ static void SizeSelection(TDesignSurface* S, bool Width, TPick Pick)
     if (S->SnapToGrid())
       value = RoundToTens(value);
   }
-  TDesignUndoManager* undo = S->GetUndoManager();
-  if (undo)
-    undo->StartUndo();
+  TUndoGroup group(S->GetUndoManager());
   for (TDesignObject* o : sel) {
-    if (undo)
-      undo->AddSized(S, o);
+    Record(group.Manager(), uaSized, S, o);
     if (Width)
       o->SetStoreWidth(value);
     else
       o->SetStoreHeight(value);
   }
-  if (undo)
-    undo->EndUndo();
 }
 
 void TDesignSurface::SizeThinnest() { SizeSelection(this, true, TPick::Min); }
@@ -177,8 +187,8 @@ void TDesignSurface::SendBack()
     if (o->SelectMode() == smNone)
       continue;
     const auto it = std::find(FCtrls.begin(), FCtrls.end(), o);
-    if (group.M)
-      group.M->AddZOrder(this, o, int(it - FCtrls.begin()));
+    if (group.Manager())
+      group.Manager()->AddZOrder(this, o, int(it - FCtrls.begin()));
     FCtrls.erase(it);
     FCtrls.insert(FCtrls.begin(), o);
     o->Invalidate();
@@ -194,8 +204,8 @@ void TDesignSurface::SendFront()
     if (o->SelectMode() == smNone)
       continue;
     const auto it = std::find(FCtrls.begin(), FCtrls.end(), o);
-    if (group.M)
-      group.M->AddZOrder(this, o, int(it - FCtrls.begin()));
+    if (group.Manager())
+      group.Manager()->AddZOrder(this, o, int(it - FCtrls.begin()));
     FCtrls.erase(it);
     FCtrls.push_back(o);
     o->Invalidate();
@@ -208,8 +218,8 @@ void TDesignSurface::SendBackward()
   for (size_t i = 1; i < FCtrls.size(); ++i) {
     if (FCtrls[i]->SelectMode() == smNone)
       continue;
-    if (group.M)
-      group.M->AddZOrder(this, FCtrls[i], int(i));
+    if (group.Manager())
+      group.Manager()->AddZOrder(this, FCtrls[i], int(i));
     std::swap(FCtrls[i], FCtrls[i - 1]);
   }
   // Objects keep their place on screen while only the stored order changes; the
@@ -224,8 +234,8 @@ void TDesignSurface::SendForward()
     const size_t at = i - 1;
     if (FCtrls[at]->SelectMode() == smNone)
       continue;
-    if (group.M)
-      group.M->AddZOrder(this, FCtrls[at], int(at));
+    if (group.Manager())
+      group.Manager()->AddZOrder(this, FCtrls[at], int(at));
     std::swap(FCtrls[at], FCtrls[at + 1]);
   }
   update();
@@ -301,8 +311,8 @@ bool TDesignSurface::SetFontSizeDelta(int Value)
     const long long size = (long long)o->FontSize() + Value;
     if (size <= 0 || size > INT_MAX)
       continue; // neither changed nor recorded
-    if (group.M)
-      group.M->AddChanged(this, o);
+    if (group.Manager())
+      group.Manager()->AddChanged(this, o);
     o->SetFontSize(int(size));
   }
   return any;

@@ -232,11 +232,9 @@ void TDesignSurface::ControlMoved(TDesignObject* Sender, TMoveMode Mode, int X, 
 
 void TDesignSurface::ControlEdited(TDesignObject* Sender, const QString&, const QString&)
 {
-  if (TDesignUndoManager* undo = GetUndoManager()) {
-    undo->StartUndo();
-    undo->AddChanged(this, Sender);
-    undo->EndUndo();
-  }
+  const TUndoGroup group(GetUndoManager());
+  if (group.Manager())
+    group.Manager()->AddChanged(this, Sender);
 }
 
 void TDesignSurface::EndControlMove(TDesignObject* Sender)

@@ -97,3 +97,50 @@ private:
   bool fBlocked = false;
   bool fLost = false;
 };
+
+// One undoable command: the group opens when the guard is made (whatever is pending is
+// discarded) and closes when it goes, however the command ends. Without a manager (a
+// surface outside a design) it does nothing.
+class TUndoGroup {
+public:
+  explicit TUndoGroup(TDesignUndoManager* Manager) : FManager(Manager)
+  {
+    if (FManager)
+      FManager->StartUndo();
+  }
+  ~TUndoGroup()
+  {
+    if (FManager)
+      FManager->EndUndo();
+  }
+  TUndoGroup(const TUndoGroup&) = delete;
+  TUndoGroup& operator=(const TUndoGroup&) = delete;
+  TDesignUndoManager* Manager() const { return FManager; }
+
+private:
+  TDesignUndoManager* FManager;
+};
+
+// Nothing is recorded while the guard lives (reading a design, for one); afterwards the
+// manager records again as it did before.
+class TUndoBlock {
+public:
+  explicit TUndoBlock(TDesignUndoManager* Manager) : FManager(Manager)
+  {
+    if (FManager) {
+      FWasBlocked = FManager->Blocked();
+      FManager->SetBlocked(true);
+    }
+  }
+  ~TUndoBlock()
+  {
+    if (FManager)
+      FManager->SetBlocked(FWasBlocked);
+  }
+  TUndoBlock(const TUndoBlock&) = delete;
+  TUndoBlock& operator=(const TUndoBlock&) = delete;
+
+private:
+  TDesignUndoManager* FManager;
+  bool FWasBlocked = false;
+};

@@ -253,11 +253,7 @@ bool TDesignContainer::FromXMLBytes(TDesignHeader* Header, QByteArray Utf8, TLay
         Header->FromXML(c);
       // Nothing read is recorded as an undoable change; the block is lifted whatever
       // happens while reading.
-      struct TBlock {
-        TDesignUndoManager* M;
-        explicit TBlock(TDesignUndoManager* m) : M(m) { M->SetBlocked(true); }
-        ~TBlock() { M->SetBlocked(false); }
-      } block(FUndoManager.get());
+      const TUndoBlock block(FUndoManager.get());
       if (c.NameIs("DesignContainer")) {
         ClearBands();
         FUndoManager->ClearAll();

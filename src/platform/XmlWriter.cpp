@@ -90,7 +90,9 @@ QString XmlEscapeText(QStringView Text)
 inline char* TXmlWriter::Grow(qsizetype Count)
 {
   const qsizetype old = FLen;
-  if (old + Count > FCap) [[unlikely]] {
+  // A writer that has no buffer yet makes one even for nothing, so that the copies into
+  // what Grow returns never start from a null pointer.
+  if (old + Count > FCap || !FData) [[unlikely]] {
     FBuf.resize(std::max(old + Count, 2 * FCap + 4096));
     FData = FBuf.data();
     FCap = FBuf.size();
