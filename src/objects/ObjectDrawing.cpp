@@ -292,16 +292,11 @@ unsigned TDesignObject::TextFlags() const
 
 void TDesignObject::DrawPlainText(TCanvas& Target, TRect R, unsigned Flags)
 {
-  if (FVAlign != vaTop) {
-    TRect M{R.Left, 0, R.Right, 0};
-    Target.DrawText(FText, M, Flags | DT::CALCRECT | DT::HEIGHTONLY);
-    const int h = M.Bottom;
-    if (FVAlign == vaBottom)
-      R.Top = R.Bottom - h;
-    else
-      R.Top = R.Top + (R.Bottom - R.Top - h) / 2;
-  }
-  Target.DrawText(FText, R, Flags);
+  // Of a text of many lines only the part that can show may be laid out.
+  QString part;
+  if (FVAlign != vaTop)
+    Target.AlignVertically(FText, R, Flags, FVAlign == vaBottom, part);
+  Target.DrawText(part.isNull() ? FText : part, R, Flags);
 }
 
 void TDesignObject::DrawObjectText(TCanvas& Canvas, bool WithOffset, int OffSetY, bool AllowHTML)
