@@ -939,3 +939,11 @@ void TCanvas::AlignVertically(const QString& Text, TRect& R, unsigned Flags, boo
   DrawText(Part, M, calcFlags);
   place(M.Bottom);
 }
+
+qsizetype TCanvas::CentredSlice(QStringView s, int Reach, int& Offset, qsizetype& Count)
+{
+  ApplyFont();
+  const qsizetype first = CentredStart(s, ClampToInt(2LL * Reach), -Reach, Offset);
+  Count = VisibleLength(s.mid(first), ClampToInt((long long)Reach - Offset), 0);
+  return first;
+}

@@ -190,6 +190,13 @@ public:
   // their alignment; longer ones only around the part that can show.
   static constexpr qsizetype kExactLayout = qsizetype(1) << 16;
 
+  // Of a line of s centred on a point and wider than Reach pixels to either side of it,
+  // the slice that can lie within Reach of the point: its first character is returned (a
+  // piece early, for shaping), Offset is set to where that character goes from the point
+  // along the line, and Count to the slice's length. The line's width is estimated from
+  // samples spread over it.
+  qsizetype CentredSlice(QStringView s, int Reach, int& Offset, qsizetype& Count);
+
   // How many characters the canvas has measured (shaped to find their width) so far.
   qsizetype MeasuredChars() const { return FMeasured; }
 

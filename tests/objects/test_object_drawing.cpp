@@ -661,6 +661,7 @@ TEST(ObjectDrawing, AlignedHugeTextsAreMeasuredOnlyAroundWhatShows)
     bool Wrap;
     TAlignments HAlign;
     TVerticalAlignment VAlign;
+    int Rotation = 0;
   } cases[] = {
       {"one word, centred both ways", [](qsizetype n) { return QString(n, u'x'); }, false, daCenter, vaCenter},
       {"one word wrapped, centred both ways", [](qsizetype n) { return QString(n, u'x'); }, true, daCenter, vaCenter},
@@ -668,6 +669,8 @@ TEST(ObjectDrawing, AlignedHugeTextsAreMeasuredOnlyAroundWhatShows)
       {"words wrapped, at the bottom", [](qsizetype n) { return Numbers(n, " "); }, true, daLeft, vaBottom},
       {"lines, centred both ways", [](qsizetype n) { return Numbers(n, "\r\n"); }, false, daCenter, vaCenter},
       {"lines, at the bottom", [](qsizetype n) { return Numbers(n, "\n"); }, false, daRight, vaBottom},
+      {"one word turned by 30 degrees", [](qsizetype n) { return QString(n, u'x'); }, false, daLeft, vaTop, 30},
+      {"words turned by 200 degrees", [](qsizetype n) { return Numbers(n, " "); }, false, daLeft, vaTop, 200},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.Name);
@@ -679,6 +682,7 @@ TEST(ObjectDrawing, AlignedHugeTextsAreMeasuredOnlyAroundWhatShows)
       o.SetWordWrap(k.Wrap);
       o.SetHAlign(k.HAlign);
       o.SetVAlign(k.VAlign);
+      o.SetTextRotation(k.Rotation);
       o.SetBounds(0, 0, 200, 120);
       QImage img(200, 120, QImage::Format_RGB32);
       img.fill(QColor::fromRgb(kBackdrop));
