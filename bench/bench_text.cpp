@@ -32,7 +32,8 @@ const QString& HugeLine(bool Words)
 
 // Arguments: the text (0 words, 1 one word); the route (0 on screen, word wrap on, as a
 // new label is; 1 on screen without word wrap; 2 on screen, centred both ways; 3 marked-up
-// text output on a page, as printing draws it); and which paint (0 a repaint of a text
+// text output on a page, as printing draws it; 4 on screen, centred both ways without word
+// wrap; 5 on screen, at the bottom, word wrap on); and which paint (0 a repaint of a text
 // painted before; 1 the first paint of a text just set, which also indexes the text).
 void BM_RepaintHugeLine(benchmark::State& state)
 {
@@ -42,11 +43,13 @@ void BM_RepaintHugeLine(benchmark::State& state)
   TDesignObject o;
   o.SetBorderShape(bshRect);
   o.SetText(HugeLine(words));
-  o.SetWordWrap(route != 1);
-  if (route == 2) {
+  o.SetWordWrap(route != 1 && route != 4);
+  if (route == 2 || route == 4) {
     o.SetHAlign(daCenter);
     o.SetVAlign(vaCenter);
   }
+  if (route == 5)
+    o.SetVAlign(vaBottom);
   o.SetWantHTML(route == 3);
   o.SetBounds(40, 40, 300, 200);
   QImage target(800, 1100, QImage::Format_RGB32);
@@ -83,12 +86,13 @@ void BM_RepaintHugeLine(benchmark::State& state)
   }
   state.SetLabel(QStringLiteral("%1, %2, %3")
                      .arg(words ? QStringLiteral("words") : QStringLiteral("one word"))
-                     .arg(QStringList{"screen", "screen, no wrap", "screen, centred", "output, marked up"}[route])
+                     .arg(QStringList{"screen", "screen, no wrap", "screen, centred", "output, marked up",
+                                  "screen, centred, no wrap", "screen, bottom"}[route])
                      .arg(first ? QStringLiteral("first paint") : QStringLiteral("repaint"))
                      .toStdString());
 }
 BENCHMARK(BM_RepaintHugeLine)
-    ->ArgsProduct({{0, 1}, {0, 1, 2, 3}, {0, 1}})
+    ->ArgsProduct({{0, 1}, {0, 1, 2, 3, 4, 5}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();

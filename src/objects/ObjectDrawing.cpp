@@ -292,16 +292,11 @@ unsigned TDesignObject::TextFlags() const
 
 void TDesignObject::DrawPlainText(TCanvas& Target, TRect R, unsigned Flags)
 {
-  if (FVAlign != vaTop) {
-    TRect M{R.Left, 0, R.Right, 0};
-    Target.DrawText(FText, M, Flags | DT::CALCRECT | DT::HEIGHTONLY);
-    const int h = M.Bottom;
-    if (FVAlign == vaBottom)
-      R.Top = R.Bottom - h;
-    else
-      R.Top = R.Top + (R.Bottom - R.Top - h) / 2;
-  }
-  Target.DrawText(FText, R, Flags);
+  // Of a text of many lines only the part that can show may be laid out.
+  QString part;
+  if (FVAlign != vaTop)
+    Target.AlignVertically(FText, R, Flags, FVAlign == vaBottom, part);
+  Target.DrawText(part.isNull() ? FText : part, R, Flags);
 }
 
 void TDesignObject::DrawObjectText(TCanvas& Canvas, bool WithOffset, int OffSetY, bool AllowHTML)
@@ -497,14 +492,27 @@ void DrawRotatedText(TCanvas& Canvas, const TRect& R, int Angle, const QString& 
   Canvas.Font().Orientation = Angle * 10;
   const int cx = (R.Right - R.Left) / 2;
   const int cy = (R.Bottom - R.Top) / 2;
-  const int w = Canvas.TextWidth(Text);
+  // Of a very long line, which turns about its middle, only a slice around the middle can
+  // show: the slice is drawn where it lies in the whole line.
+  QString shown = Text;
+  int half = 0;
+  const int reach = ClampToInt((long long)std::ceil(std::hypot(double(R.Right - R.Left), double(R.Bottom - R.Top)) / 2)) + 1;
+  if (Text.size() > TCanvas::kExactLayout && Canvas.CappedWidth(Text, 0, ClampToInt(2LL * reach)) > 2LL * reach) {
+    int offset = 0;
+    qsizetype count = 0;
+    const qsizetype first = Canvas.CentredSlice(Text, reach, offset, count);
+    shown = Text.mid(first, count);
+    half = -offset;
+  } else {
+    half = Canvas.TextWidth(Text) / 2;
+  }
   const int h = Canvas.TextHeight(Text);
   double b = Angle * std::numbers::pi / 180.0 + std::numbers::pi;
-  int x = cx + RoundEven((w / 2) * std::cos(b));
-  int y = cy - RoundEven((w / 2) * std::sin(b));
+  int x = cx + RoundEven(half * std::cos(b));
+  int y = cy - RoundEven(half * std::sin(b));
   b += std::numbers::pi / 2;
   x -= RoundEven((h / 2) * std::cos(b));
   y += RoundEven((h / 2) * std::sin(b));
-  Canvas.TextOut(R.Left + x, R.Top + y, Text);
+  Canvas.TextOut(R.Left + x, R.Top + y, shown);
   Canvas.Font().Orientation = saved;
 }

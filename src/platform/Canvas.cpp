@@ -433,16 +433,22 @@ int TCanvas::Advance(QStringView s)
   // Widths are remembered per font: repainting a design measures the same texts again
   // and again, and shaping them is the dearest part of drawing text.
   if (s.size() > 256)
-    return FMetrics->horizontalAdvance(s.toString());
+    return Measure(s.toString());
   const QString key = s.toString();
   auto it = FWidths->constFind(key);
   if (it != FWidths->constEnd())
     return *it;
   if (FWidths->size() > 20000)
     FWidths->clear();
-  const int w = FMetrics->horizontalAdvance(key);
+  const int w = Measure(key);
   FWidths->insert(key, w);
   return w;
+}
+
+int TCanvas::Measure(const QString& s)
+{
+  FMeasured += s.size();
+  return FMetrics->horizontalAdvance(s);
 }
 
 int TCanvas::LineWidth(QStringView s, unsigned Flags)
@@ -485,7 +491,7 @@ int TCanvas::CappedWidth(QStringView s, unsigned Flags, int Cap, qsizetype* Reac
     const qsizetype t = tabs ? s.mid(pos, end - pos).indexOf(u'\t') : -1;
     if (t >= 0)
       end = pos + t;
-    x += FMetrics->horizontalAdvance(s.mid(pos, end - pos).toString());
+    x += Measure(s.mid(pos, end - pos).toString());
     pos = end;
     if (t >= 0) {
       x = (x / tab + 1) * tab;
@@ -512,7 +518,7 @@ qsizetype TCanvas::TailStart(QStringView s, int Room)
     // Tab stops within the end are counted from the start of the line: measured whole.
     if (s.mid(start, pos - start).contains(u'\t'))
       return 0;
-    x += FMetrics->horizontalAdvance(s.mid(start, pos - start).toString());
+    x += Measure(s.mid(start, pos - start).toString());
     pos = start;
   }
   // One piece more, so that the shaping of the first visible characters sees what
@@ -572,7 +578,7 @@ void TCanvas::DrawLineText(int x, int y, QStringView s, unsigned Flags, int Visi
       const QString run = s.mid(start, i - start).toString();
       if (!run.isEmpty())
         FPainter->drawText(QPoint(x + pos, y + ascent), run);
-      pos += FMetrics->horizontalAdvance(run);
+      pos += Measure(run);
       if (i < s.size())
         pos = (pos / tab + 1) * tab;
       start = i + 1;
@@ -748,9 +754,21 @@ int TCanvas::DrawText(const QString& Text, TRect& R, unsigned Flags)
     }
   };
   const bool calc = Flags & DT::CALCRECT;
+  // A very long centred line wider than R shows only a slice around its middle: it is
+  // measured only as far as R's width, and placed in the drawing loop.
+  const bool centreSlices = !calc && (Flags & DT::CENTER) && !(Flags & DT::NOCLIP);
   if ((calc && !(Flags & DT::HEIGHTONLY)) || (!calc && (Flags & DT::CENTER)))
-    for (Line& l : lines)
+    for (Line& l : lines) {
+      if (centreSlices && lineText(l).size() > kExactLayout) {
+        if (l.Width < 0 && !l.Wide) {
+          l.Width = CappedWidth(lineText(l), Flags, width);
+          l.Wide = l.Width > width;
+        }
+        if (l.Wide)
+          continue;
+      }
       fullWidth(l);
+    }
   // Positions are worked out in 64 bits: rectangles and texts may be absurdly large.
   const int height = ClampToInt((long long)lines.size() * lineHeight);
   if (calc) {
@@ -799,7 +817,9 @@ int TCanvas::DrawText(const QString& Text, TRect& R, unsigned Flags)
   for (Line& l : lines) {
     QStringView s = lineText(l);
     int x = R.Left;
-    if (Flags & DT::CENTER) {
+    if ((Flags & DT::CENTER) && l.Wide) {
+      s = s.mid(CentredStart(s, width, R.Left, x));
+    } else if (Flags & DT::CENTER) {
       x = ClampToInt(R.Left + ((long long)width - l.Width) / 2);
     } else if (Flags & DT::RIGHT) {
       // Of a long line that ends at the right edge only its end can show.
@@ -810,7 +830,8 @@ int TCanvas::DrawText(const QString& Text, TRect& R, unsigned Flags)
       x = ClampToInt((long long)R.Right - l.Width);
     }
     if (!s.isEmpty())
-      DrawLineText(x, y, s, Flags, clip && !(Flags & DT::CENTER) ? ClampToInt((long long)R.Right - x) : -1);
+      DrawLineText(x, y, s, Flags,
+                   clip && (!(Flags & DT::CENTER) || l.Wide) ? ClampToInt((long long)R.Right - x) : -1);
     if ((long long)y + lineHeight > INT_MAX)
       break;
     y += lineHeight;
@@ -826,4 +847,103 @@ int TCanvas::DrawText(const QString& Text, TRect& R, unsigned Flags)
     FPainter->setFont(FQFont);
   }
   return height;
+}
+
+qsizetype TCanvas::CentredStart(QStringView s, int Width, int Left, int& X)
+{
+  // The average advance of samples spread evenly over the line stands for the whole
+  // line's: measuring it all would cost what the whole line costs.
+  constexpr int kSamples = 16;
+  constexpr qsizetype kSample = 1024;
+  const qsizetype n = s.size();
+  long long sampled = 0;
+  qsizetype chars = 0;
+  for (int k = 0; k < kSamples; ++k) {
+    qsizetype a = std::max<qsizetype>(0, (n - kSample) / (kSamples - 1) * k);
+    if (a > 0 && s.at(a).isLowSurrogate())
+      ++a;
+    qsizetype e = std::min(n, a + kSample);
+    if (e < n && s.at(e - 1).isHighSurrogate())
+      --e;
+    if (e <= a)
+      continue;
+    sampled += Measure(s.mid(a, e - a).toString());
+    chars += e - a;
+  }
+  const double advance = chars > 0 ? double(sampled) / double(chars) : 0.0;
+  if (advance <= 0) {
+    X = Left;
+    return 0;
+  }
+  // Where the line would start, and its first character at R's left edge.
+  const double start = Left + (Width - advance * double(n)) / 2;
+  qsizetype first = std::clamp<qsizetype>(qsizetype((Left - start) / advance) - kPiece, 0, n);
+  if (first > 0 && first < n && s.at(first).isLowSurrogate())
+    --first;
+  X = int(std::clamp<double>(std::floor(start + double(first) * advance + 0.5), INT_MIN, INT_MAX));
+  return first;
+}
+
+void TCanvas::AlignVertically(const QString& Text, TRect& R, unsigned Flags, bool Bottom, QString& Part)
+{
+  ApplyFont();
+  Part = QString();
+  auto place = [&](int Height) {
+    if (Bottom)
+      R.Top = R.Bottom - Height;
+    else
+      R.Top = R.Top + (R.Bottom - R.Top - Height) / 2;
+  };
+  const unsigned calcFlags = Flags | DT::CALCRECT | DT::HEIGHTONLY;
+  const int lineHeight = FMetrics->ascent() + FMetrics->descent();
+  if (Text.size() <= kExactLayout || lineHeight <= 0) {
+    TRect M{R.Left, 0, R.Right, 0};
+    DrawText(Text, M, calcFlags);
+    place(M.Bottom);
+    return;
+  }
+  // The lines R can show, and one more: if the text ends within them, they are all.
+  const size_t boxLines = size_t(std::max(0, R.Height())) / size_t(lineHeight) + 2;
+  const std::vector<Line> lines = LayoutLines(Text, R.Width(), calcFlags, boxLines + 1);
+  const qsizetype n = Text.size();
+  const qsizetype laidOut = lines.empty() ? n : lines.back().Start + lines.back().Length;
+  if (lines.size() <= boxLines || laidOut >= n) {
+    place(ClampToInt((long long)lines.size() * lineHeight));
+    return;
+  }
+  // Too many lines to lay out in time: a part of the text about twice as long as what
+  // filled R is laid out instead, at the end of the text or around its middle, beginning
+  // at the start of a line (or with word wrap, of a word) where there is one near.
+  const qsizetype span = std::clamp<qsizetype>(laidOut, 1, 4 * kExactLayout);
+  qsizetype from = std::max<qsizetype>(0, Bottom ? n - 2 * span : n / 2 - span);
+  const bool wrap = (Flags & DT::WORDBREAK) && !(Flags & DT::SINGLELINE);
+  const qsizetype lookTo = std::min(n, from + span);
+  qsizetype at = lookTo;
+  if (const TLongTextIndex* index = TLongTextIndex::For(Text))
+    at = std::min(lookTo, index->Next(from, TLongTextIndex::ckCR | TLongTextIndex::ckLF |
+                                                (wrap ? TLongTextIndex::ckSpace : 0u)));
+  else
+    at = FirstOf(Text, from, lookTo, wrap ? QStringView(u"\r\n ") : QStringView(u"\r\n"));
+  if (at < lookTo) {
+    from = at + 1;
+    if (Text.at(at) == u'\r' && from < n && Text.at(from) == u'\n')
+      ++from;
+  }
+  if (from > 0 && from < n && Text.at(from).isLowSurrogate())
+    ++from;
+  qsizetype to = std::min(n, from + 2 * span);
+  if (to < n && Text.at(to - 1).isHighSurrogate())
+    --to;
+  Part = Text.mid(from, to - from);
+  TRect M{R.Left, 0, R.Right, 0};
+  DrawText(Part, M, calcFlags);
+  place(M.Bottom);
+}
+
+qsizetype TCanvas::CentredSlice(QStringView s, int Reach, int& Offset, qsizetype& Count)
+{
+  ApplyFont();
+  const qsizetype first = CentredStart(s, ClampToInt(2LL * Reach), -Reach, Offset);
+  Count = VisibleLength(s.mid(first), ClampToInt((long long)Reach - Offset), 0);
+  return first;
 }

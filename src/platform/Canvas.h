@@ -178,6 +178,28 @@ public:
   // measured extent.
   int DrawText(const QString& Text, TRect& R, unsigned Flags);
 
+  // Moves R's top to where the first line of Text, drawn in R with Flags, goes when the
+  // text sits at R's bottom (Bottom) or halfway between R's top and bottom. A long text
+  // (more than kExactLayout characters) of more lines than R can show is laid out only
+  // around the part that can show: Part is then set to that part, to be drawn in place of
+  // Text, and the part's lines are placed as the whole text's would be (the place is
+  // estimated from where the part lies in the text). Otherwise Part is left null.
+  void AlignVertically(const QString& Text, TRect& R, unsigned Flags, bool Bottom, QString& Part);
+
+  // Texts and lines up to this many characters are laid out and measured whole whatever
+  // their alignment; longer ones only around the part that can show.
+  static constexpr qsizetype kExactLayout = qsizetype(1) << 16;
+
+  // Of a line of s centred on a point and wider than Reach pixels to either side of it,
+  // the slice that can lie within Reach of the point: its first character is returned (a
+  // piece early, for shaping), Offset is set to where that character goes from the point
+  // along the line, and Count to the slice's length. The line's width is estimated from
+  // samples spread over it.
+  qsizetype CentredSlice(QStringView s, int Reach, int& Offset, qsizetype& Count);
+
+  // How many characters the canvas has measured (shaped to find their width) so far.
+  qsizetype MeasuredChars() const { return FMeasured; }
+
   // Spreads Extra pixels over the Count break characters (spaces) of the next TextOut.
   void SetTextJustification(int Extra, int Count);
 
@@ -216,6 +238,13 @@ private:
   std::vector<Line> LayoutLines(const QString& Text, int Width, unsigned Flags, size_t MaxLines);
   int LineWidth(QStringView s, unsigned Flags);
   int Advance(QStringView s);
+  // The width of s in the current font, uncached.
+  int Measure(const QString& s);
+  // Where a line of s, centred in Width pixels and wider than them, starts to show: its
+  // first character that can show (a piece early, for shaping) is returned, and X is set
+  // from R's left edge to where that character goes. The line's width is estimated from
+  // samples spread over it.
+  qsizetype CentredStart(QStringView s, int Width, int Left, int& X);
   // How many characters of s, drawn from a point Room pixels left of where nothing shows
   // any more, can show (all of a short s).
   qsizetype VisibleLength(QStringView s, int Room, unsigned Flags);
@@ -243,6 +272,7 @@ private:
   QPoint FPenPos;
   int FJustifyExtra = 0;
   int FJustifyCount = 0;
+  qsizetype FMeasured = 0;
 };
 
 // Makes the QFont for a model font at Dpi: the pixel size is the point size × Dpi ÷ 72,

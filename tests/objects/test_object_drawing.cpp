@@ -636,6 +636,86 @@ TEST(ObjectDrawing, ALongTextIsMeasuredOnlyAsFarAsTheWidthAskedAbout)
   EXPECT_EQ(whole, 100);
 }
 
+namespace {
+
+// Numbers from 0 on, each followed by Separator, up to about Size characters: words that
+// are all different, so none is measured only once for many.
+QString Numbers(qsizetype Size, const QString& Separator)
+{
+  QString s;
+  s.reserve(Size + 16);
+  for (int k = 0; s.size() < Size; ++k)
+    s += QString::number(k) + Separator;
+  return s;
+}
+
+} // namespace
+
+// A centred or bottom-aligned text far longer than its object can show is measured only
+// around what shows: as many characters for a text four times as long.
+TEST(ObjectDrawing, AlignedHugeTextsAreMeasuredOnlyAroundWhatShows)
+{
+  const struct {
+    const char* Name;
+    QString (*Make)(qsizetype);
+    bool Wrap;
+    TAlignments HAlign;
+    TVerticalAlignment VAlign;
+    int Rotation = 0;
+  } cases[] = {
+      {"one word, centred both ways", [](qsizetype n) { return QString(n, u'x'); }, false, daCenter, vaCenter},
+      {"one word wrapped, centred both ways", [](qsizetype n) { return QString(n, u'x'); }, true, daCenter, vaCenter},
+      {"words wrapped, centred both ways", [](qsizetype n) { return Numbers(n, " "); }, true, daCenter, vaCenter},
+      {"words wrapped, at the bottom", [](qsizetype n) { return Numbers(n, " "); }, true, daLeft, vaBottom},
+      {"lines, centred both ways", [](qsizetype n) { return Numbers(n, "\r\n"); }, false, daCenter, vaCenter},
+      {"lines, at the bottom", [](qsizetype n) { return Numbers(n, "\n"); }, false, daRight, vaBottom},
+      {"one word turned by 30 degrees", [](qsizetype n) { return QString(n, u'x'); }, false, daLeft, vaTop, 30},
+      {"words turned by 200 degrees", [](qsizetype n) { return Numbers(n, " "); }, false, daLeft, vaTop, 200},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.Name);
+    qsizetype measured[2] = {0, 0};
+    const qsizetype sizes[2] = {1000000, 4000000};
+    for (int i = 0; i < 2; ++i) {
+      TDesignObject o;
+      TextOnly(o, k.Make(sizes[i]));
+      o.SetWordWrap(k.Wrap);
+      o.SetHAlign(k.HAlign);
+      o.SetVAlign(k.VAlign);
+      o.SetTextRotation(k.Rotation);
+      o.SetBounds(0, 0, 200, 120);
+      QImage img(200, 120, QImage::Format_RGB32);
+      img.fill(QColor::fromRgb(kBackdrop));
+      QPainter p(&img);
+      TCanvas c(&p);
+      o.Paint(c);
+      measured[i] = c.MeasuredChars();
+      EXPECT_TRUE(InkBox(img).isValid()) << "something shows";
+    }
+    EXPECT_GT(measured[0], 0);
+    EXPECT_LT(measured[1], 100000);
+    EXPECT_LE(measured[1], measured[0] * 3 / 2);
+  }
+}
+
+// The end of a bottom-aligned text of many lines shows exactly as the same lines alone.
+TEST(ObjectDrawing, TheEndOfAHugeBottomAlignedTextShowsAsItsLastLines)
+{
+  const QString all = Numbers(2000000, "\r\n");
+  const qsizetype tail = all.lastIndexOf(u'\n', all.size() - 400) + 1;
+  for (const bool wrap : {false, true}) {
+    QImage shown[2];
+    for (int i = 0; i < 2; ++i) {
+      TDesignObject o;
+      TextOnly(o, i == 0 ? all : all.mid(tail));
+      o.SetWordWrap(wrap);
+      o.SetVAlign(vaBottom);
+      shown[i] = Paint(o, 200, 120);
+    }
+    EXPECT_EQ(shown[0], shown[1]) << "wrap " << wrap;
+  }
+}
+
 // The index of a long text finds the same characters a plain search finds.
 TEST(ObjectDrawing, TheIndexOfALongTextFindsWhatASearchFinds)
 {
