@@ -79,8 +79,14 @@ void BM_RepaintHugeLine(benchmark::State& state)
   int turn = 0;
   for (auto _ : state) {
     if (first) {
-      o.SetText(texts[turn]);
+      // New characters each time, so that nothing made for the last text is reused; the
+      // copy itself is not measured, setting it is.
+      state.PauseTiming();
+      QString fresh = texts[turn];
+      fresh.detach();
       turn = 1 - turn;
+      state.ResumeTiming();
+      o.SetText(fresh);
     }
     paint();
   }

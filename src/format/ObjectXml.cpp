@@ -5,6 +5,7 @@
 #include "model/Surface.h"
 #include "objects/DesignImage.h"
 #include "objects/DesignObject.h"
+#include "platform/LongTextIndex.h"
 #include "platform/XmlReader.h"
 #include "platform/XmlWriter.h"
 
@@ -234,7 +235,10 @@ void TDesignObject::FromXML(const TXmlElement& Node)
     case eTOP: store[1] = XmlInt(raw), storeSet[1] = true; continue;
     case eWIDTH: store[2] = XmlInt(raw), storeSet[2] = true; continue;
     case eHEIGHT: store[3] = XmlInt(raw), storeSet[3] = true; continue;
-    case eTEXT: FText = c.Text(); continue;
+    case eTEXT:
+      FText = c.Text();
+      TLongTextIndex::For(FText); // a very long text is indexed on reading, not at its first paint
+      continue;
     case eBORDERSHAPE: ObjectRanges::BorderShape.Take(XmlInt(raw), FBorderShape); continue;
     case eBORDERWIDTH: FBorderWidth = XmlInt(raw); continue;
     case eBORDERCOLOUR: FBorderColour = XmlInt(raw); continue;

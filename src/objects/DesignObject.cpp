@@ -3,6 +3,7 @@
 #include "model/PageLayout.h"
 #include "model/Surface.h"
 #include "objects/DesignImage.h"
+#include "platform/LongTextIndex.h"
 #include "platform/Rounding.h"
 
 #include <QPlainTextEdit>
@@ -229,6 +230,8 @@ void TDesignObject::UpdateStoreAll()
 void TDesignObject::SetText(const QString& v)
 {
   FText = v;
+  // A very long text is indexed now, not at its first paint.
+  TLongTextIndex::For(FText);
   Redraw();
 }
 

@@ -319,6 +319,9 @@ void TDesignObject::DrawObjectText(TCanvas& Canvas, bool WithOffset, int OffSetY
     recording.emplace();
     recorder = std::make_unique<QPainter>(&*recording);
     recordCanvas = std::make_unique<TCanvas>(recorder.get(), Canvas.Painter()->device());
+    // Only the laid-out rectangle ends up in the bitmap: the clip tells the text so, and
+    // a very long one is laid out only as far as it can show.
+    recorder->setClipRect(QRect(0, 0, Lw, Lh));
   }
   TCanvas& target = offscreen ? *recordCanvas : Canvas;
   target.Font().Name = FFontName;

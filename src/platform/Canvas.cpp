@@ -445,9 +445,16 @@ int TCanvas::Advance(QStringView s)
   return w;
 }
 
+namespace {
+qsizetype gAllMeasured = 0;
+}
+
+qsizetype TCanvas::AllMeasuredChars() { return gAllMeasured; }
+
 int TCanvas::Measure(const QString& s)
 {
   FMeasured += s.size();
+  gAllMeasured += s.size();
   return FMetrics->horizontalAdvance(s);
 }
 

@@ -199,6 +199,8 @@ public:
 
   // How many characters the canvas has measured (shaped to find their width) so far.
   qsizetype MeasuredChars() const { return FMeasured; }
+  // The same, counted over every canvas (a recording canvas inside an object's drawing too).
+  static qsizetype AllMeasuredChars();
 
   // Spreads Extra pixels over the Count break characters (spaces) of the next TextOut.
   void SetTextJustification(int Extra, int Count);

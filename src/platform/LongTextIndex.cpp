@@ -46,14 +46,19 @@ qsizetype FirstOf(QStringView Text, qsizetype From, qsizetype To, QStringView Ch
 
 const TLongTextIndex* TLongTextIndex::For(const QString& Text)
 {
-  static std::unique_ptr<TLongTextIndex> last;
-  if (last && last->FText.isDetached())
-    last.reset();
+  // A few indexes are kept, so that a page with several very long texts does not build
+  // them anew at each repaint; an index whose text is used nowhere else goes.
+  static std::vector<std::unique_ptr<TLongTextIndex>> kept;
+  std::erase_if(kept, [](const std::unique_ptr<TLongTextIndex>& i) { return i->FText.isDetached(); });
   if (Text.size() < kIndexed)
     return nullptr;
-  if (!last || last->FText.constData() != Text.constData() || last->FText.size() != Text.size())
-    last = std::make_unique<TLongTextIndex>(Text);
-  return last.get();
+  for (const std::unique_ptr<TLongTextIndex>& i : kept)
+    if (i->FText.constData() == Text.constData() && i->FText.size() == Text.size())
+      return i.get();
+  if (kept.size() >= kKept)
+    kept.erase(kept.begin());
+  kept.push_back(std::make_unique<TLongTextIndex>(Text));
+  return kept.back().get();
 }
 
 TLongTextIndex::TLongTextIndex(const QString& Text)

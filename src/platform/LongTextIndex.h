@@ -14,6 +14,8 @@ public:
   // Texts at least this long are indexed.
   static constexpr qsizetype kIndexed = qsizetype(1) << 20;
   static constexpr qsizetype kBlock = qsizetype(1) << 16;
+  // How many indexes are kept at once, the oldest going first.
+  static constexpr size_t kKept = 16;
 
   // The characters the index knows about, as bits of a mask.
   enum : unsigned {
@@ -27,7 +29,8 @@ public:
   };
 
   // The index of Text, made when Text is new and kept while Text lives; null for a text
-  // too short to need one. The index holds a reference to its text, so the characters it
+  // too short to need one. Calling it when a text is set builds the index there rather
+  // than at the first paint. The index holds a reference to its text, so the characters it
   // describes cannot change or move; it lets go of it once the text is used nowhere else.
   static const TLongTextIndex* For(const QString& Text);
 

@@ -698,6 +698,38 @@ TEST(ObjectDrawing, AlignedHugeTextsAreMeasuredOnlyAroundWhatShows)
   }
 }
 
+// Turned by a quarter, a text is laid out in a recording of the object's size: the
+// recording's clip keeps a very long line, plain or marked up, to what can show.
+TEST(ObjectDrawing, QuarterTurnedHugeTextsAreMeasuredOnlyAsFarAsTheyShow)
+{
+  for (const bool html : {false, true}) {
+    for (const int rotation : {90, 180, 270}) {
+      SCOPED_TRACE(testing::Message() << (html ? "marked up, " : "plain, ") << rotation);
+      qsizetype measured[2] = {0, 0};
+      const qsizetype sizes[2] = {1000000, 4000000};
+      for (int i = 0; i < 2; ++i) {
+        TDesignObject o;
+        TextOnly(o, Numbers(sizes[i], " "));
+        o.SetWantHTML(html);
+        o.SetWordWrap(false);
+        o.SetTextRotation(rotation);
+        o.SetBounds(0, 0, 200, 120);
+        QImage img(200, 120, QImage::Format_RGB32);
+        img.fill(QColor::fromRgb(kBackdrop));
+        QPainter p(&img);
+        TCanvas c(&p);
+        const qsizetype before = TCanvas::AllMeasuredChars();
+        o.Paint(c);
+        measured[i] = TCanvas::AllMeasuredChars() - before;
+        EXPECT_TRUE(InkBox(img).isValid()) << "something shows";
+      }
+      EXPECT_GT(measured[0], 0);
+      EXPECT_LT(measured[1], 100000);
+      EXPECT_LE(measured[1], measured[0] * 3 / 2);
+    }
+  }
+}
+
 // The end of a bottom-aligned text of many lines shows exactly as the same lines alone.
 TEST(ObjectDrawing, TheEndOfAHugeBottomAlignedTextShowsAsItsLastLines)
 {
