@@ -309,6 +309,8 @@ QString FileProblem(const QString& FileName, const QFileDevice& File, bool Writi
   return File.error() == QFileDevice::NoError || reason.isEmpty() ? QStringLiteral("Unknown error") : reason;
 }
 
+QString NotARegularFile() { return QStringLiteral("It is not a regular file"); }
+
 void SetReason(QString* Reason, const QString& Text)
 {
   if (Reason)
@@ -351,6 +353,11 @@ bool ReadTextFile(const QString& FileName, QString& Text, QString& ErrorText)
     ErrorText = FileProblem(FileName, file, false);
     return false;
   }
+  // Only a regular file is read: a device or a pipe (such as /dev/zero) might never end.
+  if (file.isSequential()) {
+    ErrorText = NotARegularFile();
+    return false;
+  }
   const QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) {
     ErrorText = FileProblem(FileName, file, false);
@@ -365,6 +372,11 @@ bool ReadTextFileUtf8(const QString& FileName, QByteArray& Utf8, QString& ErrorT
   QFile file(FileName);
   if (!file.open(QIODevice::ReadOnly)) {
     ErrorText = FileProblem(FileName, file, false);
+    return false;
+  }
+  // Only a regular file is read: a device or a pipe (such as /dev/zero) might never end.
+  if (file.isSequential()) {
+    ErrorText = NotARegularFile();
     return false;
   }
   QByteArray bytes = file.readAll();

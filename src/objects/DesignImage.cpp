@@ -360,6 +360,9 @@ void TDesignImage::LoadFromFile(const QString& FileName)
   QFile file(FileName);
   if (!file.open(QIODevice::ReadOnly))
     throw EDesignImageError(QStringLiteral("Could not load image ") + file.errorString());
+  // Only a regular file is read: a device or a pipe (such as /dev/zero) might never end.
+  if (file.isSequential())
+    throw EDesignImageError(QStringLiteral("Could not load image ") + QStringLiteral("It is not a regular file"));
   const QByteArray data = file.readAll();
   // The extension chooses the kind; a file whose content is another raster format is
   // still read, by its content.

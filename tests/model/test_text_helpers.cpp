@@ -1,4 +1,5 @@
 #include "model/TextHelpers.h"
+#include "objects/DesignImage.h"
 #include "platform/Rounding.h"
 
 #include "support/Support.h"
@@ -211,6 +212,26 @@ TEST(TextHelpers, TextFilesRoundTripAndReportErrors)
 
   // A failed write leaves the old file untouched.
   EXPECT_FALSE(WriteTextFile(TestTempDir() + "/no-such-folder/x.txt", text, true));
+}
+
+// A device or a pipe named as a layout or a picture is refused at once, never read
+// (/dev/zero would not end).
+TEST(TextHelpers, DevicesAreNotReadAsFiles)
+{
+  QString text, error;
+  EXPECT_FALSE(ReadTextFile("/dev/zero", text, error));
+  EXPECT_EQ(error, "It is not a regular file");
+  QByteArray utf8;
+  EXPECT_FALSE(ReadTextFileUtf8("/dev/zero", utf8, error));
+  EXPECT_EQ(error, "It is not a regular file");
+
+  TDesignImage image;
+  try {
+    image.LoadFromFile("/dev/zero");
+    ADD_FAILURE() << "a device was read as a picture";
+  } catch (const EDesignImageError& e) {
+    EXPECT_TRUE(e.Message().contains("not a regular file")) << e.Message().toStdString();
+  }
 }
 
 TEST(TextHelpers, WriteTextFileReplacesWithoutBom)
