@@ -3,7 +3,7 @@
 // holds the format of new objects, and the window's menus; it runs the document
 // commands and serves the surfaces' requests to make and free objects.
 #include "app/Commands.h"
-#include "platform/Canvas.h"
+#include "platform/CanvasTypes.h"
 #include "platform/Colors.h"
 #include "platform/Prompts.h"
 

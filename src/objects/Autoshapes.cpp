@@ -3,6 +3,7 @@
 #include "format/XmlValues.h"
 #include "model/TextHelpers.h"
 #include "objects/ObjectKinds.h"
+#include "platform/Canvas.h"
 #include "platform/Rounding.h"
 #include "platform/XmlReader.h"
 #include "platform/XmlWriter.h"

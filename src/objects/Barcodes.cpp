@@ -4,6 +4,7 @@
 #include "model/TextHelpers.h"
 #include "objects/BarcodeSymbol.h"
 #include "objects/ObjectKinds.h"
+#include "platform/Canvas.h"
 #include "platform/XmlReader.h"
 #include "platform/XmlWriter.h"
 

@@ -3,6 +3,7 @@
 #include "format/XmlValues.h"
 #include "objects/ObjectKinds.h"
 #include "objects/Tables.h"
+#include "platform/Canvas.h"
 #include "platform/XmlReader.h"
 #include "platform/XmlWriter.h"
 

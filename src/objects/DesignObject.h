@@ -7,7 +7,7 @@
 // name/value properties that travels through the layout file.
 #include "model/PropList.h"
 #include "objects/ImageTypes.h"
-#include "platform/Canvas.h"
+#include "platform/CanvasTypes.h"
 #include "platform/Colors.h"
 #include "platform/Input.h"
 
@@ -18,7 +18,9 @@
 #include <memory>
 
 class QMenu;
+class QObject;
 class QPlainTextEdit;
+class TCanvas;
 class TDesignImage;
 class TDesignSurface;
 class TDesignUnits;

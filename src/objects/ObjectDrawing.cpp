@@ -5,6 +5,7 @@
 
 #include "objects/DesignImage.h"
 #include "objects/MiniHTML.h"
+#include "platform/Canvas.h"
 #include "platform/LongTextIndex.h"
 #include "platform/Rounding.h"
 

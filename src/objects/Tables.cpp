@@ -2,6 +2,7 @@
 
 #include "format/XmlValues.h"
 #include "model/PageLayout.h"
+#include "platform/Canvas.h"
 #include "platform/Rounding.h"
 #include "platform/XmlReader.h"
 #include "platform/XmlWriter.h"
