@@ -309,7 +309,27 @@ QString FileProblem(const QString& FileName, const QFileDevice& File, bool Writi
   return File.error() == QFileDevice::NoError || reason.isEmpty() ? QStringLiteral("Unknown error") : reason;
 }
 
-QString NotARegularFile() { return QStringLiteral("It is not a regular file"); }
+// The bytes of a whole file; ErrorText says why not. Only a regular file is read: a
+// device or a pipe (such as /dev/zero) might never end.
+bool ReadWholeFile(const QString& FileName, QByteArray& Bytes, QString& ErrorText)
+{
+  ErrorText.clear();
+  QFile file(FileName);
+  if (!file.open(QIODevice::ReadOnly)) {
+    ErrorText = FileProblem(FileName, file, false);
+    return false;
+  }
+  if (file.isSequential()) {
+    ErrorText = QStringLiteral("It is not a regular file");
+    return false;
+  }
+  Bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    ErrorText = FileProblem(FileName, file, false);
+    return false;
+  }
+  return true;
+}
 
 void SetReason(QString* Reason, const QString& Text)
 {
@@ -347,43 +367,15 @@ bool DecodeTextFile(const QByteArray& bytes, QString& Text, QString& ErrorText)
 
 bool ReadTextFile(const QString& FileName, QString& Text, QString& ErrorText)
 {
-  ErrorText.clear();
-  QFile file(FileName);
-  if (!file.open(QIODevice::ReadOnly)) {
-    ErrorText = FileProblem(FileName, file, false);
-    return false;
-  }
-  // Only a regular file is read: a device or a pipe (such as /dev/zero) might never end.
-  if (file.isSequential()) {
-    ErrorText = NotARegularFile();
-    return false;
-  }
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    ErrorText = FileProblem(FileName, file, false);
-    return false;
-  }
-  return DecodeTextFile(bytes, Text, ErrorText);
+  QByteArray bytes;
+  return ReadWholeFile(FileName, bytes, ErrorText) && DecodeTextFile(bytes, Text, ErrorText);
 }
 
 bool ReadTextFileUtf8(const QString& FileName, QByteArray& Utf8, QString& ErrorText)
 {
-  ErrorText.clear();
-  QFile file(FileName);
-  if (!file.open(QIODevice::ReadOnly)) {
-    ErrorText = FileProblem(FileName, file, false);
+  QByteArray bytes;
+  if (!ReadWholeFile(FileName, bytes, ErrorText))
     return false;
-  }
-  // Only a regular file is read: a device or a pipe (such as /dev/zero) might never end.
-  if (file.isSequential()) {
-    ErrorText = NotARegularFile();
-    return false;
-  }
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    ErrorText = FileProblem(FileName, file, false);
-    return false;
-  }
   const bool systemIsUtf8 = QStringConverter::encodingForName(QStringConverter::nameForEncoding(QStringConverter::System)) ==
                             QStringConverter::Utf8;
   if (bytes.startsWith("\xEF\xBB\xBF") || (systemIsUtf8 && !bytes.startsWith("\xFF\xFE") && !bytes.startsWith("\xFE\xFF"))) {
