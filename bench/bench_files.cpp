@@ -1,5 +1,6 @@
 // Reading and writing large layouts beside pugixml parsing and serialising the same
 // text, a layout with large embedded pictures, and undo snapshots of a big selection.
+#include "BenchObjects.h"
 #include "app/DesignPage.h"
 #include "editing/Undo.h"
 #include "format/DesignHeader.h"
@@ -60,13 +61,7 @@ QString MakeLayout(int Count, int Pictures = 0, int PictureSide = 0)
     img.save(&buf, "PNG");
   }
   for (int i = 0; i < Count; ++i) {
-    auto* o = new TDesignObject;
-    o->SetBorderShape(TBorderShape(i % 6));
-    o->SetText(QStringLiteral("Object %1 with some text & symbols").arg(i));
-    o->SetFontBold(i % 3 == 0);
-    if (i % 10 == 0)
-      o->PropList().Add("Field", QStringLiteral("value=%1").arg(i));
-    l.surface->AddControlAt(o, QRect((i % 40) * 19, (i / 40) * 4, 17, 3));
+    TDesignObject* o = AddMixedObject(l.surface, i);
     if (i < Pictures) {
       o->SetImageType(ditPNG);
       o->LoadEncodedImage(picture.toBase64());

@@ -1,6 +1,7 @@
 // The crash-recovery copy of a large design, as the main window takes it: the part paid
 // on the interface thread (the document text, handed to the writing thread), and the
 // whole copy down to the disk.
+#include "BenchObjects.h"
 #include "app/DesignPage.h"
 #include "app/Recovery.h"
 #include "model/Container.h"
@@ -10,34 +11,21 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 
-// A main window holding Count objects, its copies going to a temporary folder, never to
-// the user's own.
+// A main window holding Count objects (its copies go to the benchmarks' own data
+// folder, never to the user's).
 struct RecoveryWindow {
-  QTemporaryDir home;
   std::unique_ptr<TfDesignPage> window;
   TDesignObject* first = nullptr;
 
   explicit RecoveryWindow(int Count)
   {
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
     window = std::make_unique<TfDesignPage>(std::make_unique<TScriptedPrompts>());
     TDesignSurface* s = window->Designer()->Surface();
-    for (int i = 0; i < Count; ++i) {
-      auto* o = new TDesignObject;
-      o->SetBorderShape(TBorderShape(i % 6));
-      o->SetText(QStringLiteral("Object %1 with some text & symbols").arg(i));
-      o->SetFontBold(i % 3 == 0);
-      if (i % 10 == 0)
-        o->PropList().Add("Field", QStringLiteral("value=%1").arg(i));
-      s->AddControlAt(o, QRect((i % 40) * 19, (i / 40) * 4, 17, 3));
-    }
+    for (int i = 0; i < Count; ++i)
+      AddMixedObject(s, i);
     first = s->GetControl(0);
   }
   // A change, so that every copy differs from the last one and is written.

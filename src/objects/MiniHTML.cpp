@@ -329,22 +329,10 @@ void THTMLLayout::SkipHiddenWordEnd()
     FI = int(j);
     return;
   }
-  const char16_t* d = reinterpret_cast<const char16_t*>(FText.constData());
-  int lineEnds = 0;
-  for (; j < n; ++j) {
-    const char16_t c = d[j];
-    if (c > u'<' && c != 0x00FC && c != 0x00FD)
-      continue;
-    if (c == u'<' || c == u'&' || c == 0x00FC || c == 0x00FD)
-      break;
-    if (!pre && (c == u' ' || c == u'\t'))
-      break;
-    if (c == u'\r' && pre)
-      break;
-    if (c == u'\n' || c == u'\r')
-      ++lineEnds;
-  }
-  FConsumed += lineEnds;
+  // Without an index (a text too short to need one) the characters are looked at here.
+  j = FirstOf(FText, j, n, pre ? QStringView(u"\r<&\u00FC\u00FD") : QStringView(u" \t<&\u00FC\u00FD"));
+  const QStringView passed = QStringView(FText).mid(FI, j - FI);
+  FConsumed += int(passed.count(u'\r') + passed.count(u'\n'));
   FI = int(j);
 }
 

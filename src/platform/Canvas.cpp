@@ -37,6 +37,18 @@ Qt::BrushStyle QtBrushStyle(TBrushStyle s)
   return Qt::SolidPattern;
 }
 
+// Where a text is cut, never between the halves of a surrogate pair: an end (exclusive)
+// moves back before the pair; a start on its second half moves by Step (-1 to take the
+// whole pair, +1 to leave it).
+qsizetype EndOffPair(QStringView s, qsizetype End)
+{
+  return End > 0 && End < s.size() && s.at(End - 1).isHighSurrogate() ? End - 1 : End;
+}
+qsizetype StartOffPair(QStringView s, qsizetype Start, int Step)
+{
+  return Start > 0 && Start < s.size() && s.at(Start).isLowSurrogate() ? Start + Step : Start;
+}
+
 } // namespace
 
 QFont MakeQFont(const TFont& f, int Dpi)
@@ -418,7 +430,7 @@ void TCanvas::TextOut(int x, int y, const QString& Text)
       }
     }
   } else if (right != INT_MAX) {
-    const QStringView shown = QStringView(Text).left(VisibleLength(Text, qint64(right) - x > INT_MAX ? INT_MAX : right - x, 0));
+    const QStringView shown = QStringView(Text).left(VisibleLength(Text, ClampToInt((long long)right - x), 0));
     FPainter->drawText(QPoint(x, y + ascent), shown.toString());
   } else {
     FPainter->drawText(QPoint(x, y + ascent), Text);
@@ -492,9 +504,7 @@ int TCanvas::CappedWidth(QStringView s, unsigned Flags, int Cap, qsizetype* Reac
   qsizetype pos = 0;
   const qsizetype n = s.size();
   while (pos < n) {
-    qsizetype end = std::min(n, pos + kPiece);
-    if (end < n && s.at(end - 1).isHighSurrogate())
-      --end;
+    qsizetype end = EndOffPair(s, std::min(n, pos + kPiece));
     const qsizetype t = tabs ? s.mid(pos, end - pos).indexOf(u'\t') : -1;
     if (t >= 0)
       end = pos + t;
@@ -519,9 +529,7 @@ qsizetype TCanvas::TailStart(QStringView s, int Room)
   long long x = 0;
   qsizetype pos = s.size();
   while (pos > 0 && x <= Room) {
-    qsizetype start = std::max<qsizetype>(0, pos - kPiece);
-    if (start > 0 && s.at(start).isLowSurrogate())
-      --start;
+    const qsizetype start = StartOffPair(s, std::max<qsizetype>(0, pos - kPiece), -1);
     // Tab stops within the end are counted from the start of the line: measured whole.
     if (s.mid(start, pos - start).contains(u'\t'))
       return 0;
@@ -530,10 +538,7 @@ qsizetype TCanvas::TailStart(QStringView s, int Room)
   }
   // One piece more, so that the shaping of the first visible characters sees what
   // precedes them.
-  pos = std::max<qsizetype>(0, pos - kPiece);
-  if (pos > 0 && s.at(pos).isLowSurrogate())
-    --pos;
-  return pos;
+  return StartOffPair(s, std::max<qsizetype>(0, pos - kPiece), -1);
 }
 
 qsizetype TCanvas::VisibleLength(QStringView s, int Room, unsigned Flags)
@@ -544,10 +549,7 @@ qsizetype TCanvas::VisibleLength(QStringView s, int Room, unsigned Flags)
     return 0;
   qsizetype reached = 0;
   CappedWidth(s, Flags, Room, &reached);
-  qsizetype end = std::min(s.size(), reached + kPiece);
-  if (end < s.size() && s.at(end - 1).isHighSurrogate())
-    --end;
-  return end;
+  return EndOffPair(s, std::min(s.size(), reached + kPiece));
 }
 
 int TCanvas::VisibleRight(int x)
@@ -665,7 +667,7 @@ std::vector<TCanvas::Line> TCanvas::LayoutLines(const QString& Text, int Width, 
     const qsizetype end = single ? n : LineEnd(all, pos, index);
     const QStringView para = all.mid(pos, end - pos);
     // A long paragraph is wrapped word by word straight away rather than measured whole.
-    const bool longPara = para.size() > 4096;
+    const bool longPara = para.size() > kLongText;
     const int paraWidth = wrap && !single && !longPara ? LineWidth(para, Flags) : -1;
     if (!wrap || single || (!longPara && paraWidth <= Width)) {
       addLine(pos, para.size(), paraWidth);
@@ -866,12 +868,8 @@ qsizetype TCanvas::CentredStart(QStringView s, int Width, int Left, int& X)
   long long sampled = 0;
   qsizetype chars = 0;
   for (int k = 0; k < kSamples; ++k) {
-    qsizetype a = std::max<qsizetype>(0, (n - kSample) / (kSamples - 1) * k);
-    if (a > 0 && s.at(a).isLowSurrogate())
-      ++a;
-    qsizetype e = std::min(n, a + kSample);
-    if (e < n && s.at(e - 1).isHighSurrogate())
-      --e;
+    const qsizetype a = StartOffPair(s, std::max<qsizetype>(0, (n - kSample) / (kSamples - 1) * k), +1);
+    const qsizetype e = EndOffPair(s, std::min(n, a + kSample));
     if (e <= a)
       continue;
     sampled += Measure(s.mid(a, e - a).toString());
@@ -884,9 +882,7 @@ qsizetype TCanvas::CentredStart(QStringView s, int Width, int Left, int& X)
   }
   // Where the line would start, and its first character at R's left edge.
   const double start = Left + (Width - advance * double(n)) / 2;
-  qsizetype first = std::clamp<qsizetype>(qsizetype((Left - start) / advance) - kPiece, 0, n);
-  if (first > 0 && first < n && s.at(first).isLowSurrogate())
-    --first;
+  const qsizetype first = StartOffPair(s, std::clamp<qsizetype>(qsizetype((Left - start) / advance) - kPiece, 0, n), -1);
   X = int(std::clamp<double>(std::floor(start + double(first) * advance + 0.5), INT_MIN, INT_MAX));
   return first;
 }
@@ -936,11 +932,8 @@ void TCanvas::AlignVertically(const QString& Text, TRect& R, unsigned Flags, boo
     if (Text.at(at) == u'\r' && from < n && Text.at(from) == u'\n')
       ++from;
   }
-  if (from > 0 && from < n && Text.at(from).isLowSurrogate())
-    ++from;
-  qsizetype to = std::min(n, from + 2 * span);
-  if (to < n && Text.at(to - 1).isHighSurrogate())
-    --to;
+  from = StartOffPair(Text, from, +1);
+  const qsizetype to = EndOffPair(Text, std::min(n, from + 2 * span));
   Part = Text.mid(from, to - from);
   TRect M{R.Left, 0, R.Right, 0};
   DrawText(Part, M, calcFlags);
