@@ -2,7 +2,7 @@
 // and texts drawn with bare QPainter calls, and one drag step of 1,000 or all 5,000
 // selected objects.
 #include "model/Band.h"
-#include "model/Container.h"
+#include "editing/Container.h"
 #include "model/Surface.h"
 #include "objects/DesignObject.h"
 #include "platform/Canvas.h"

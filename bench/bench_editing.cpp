@@ -3,7 +3,7 @@
 // object takes.
 #include "editing/Undo.h"
 #include "model/Band.h"
-#include "model/Container.h"
+#include "editing/Container.h"
 #include "model/Surface.h"
 #include "objects/DesignObject.h"
 

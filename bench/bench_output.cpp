@@ -1,7 +1,7 @@
 // Getting a page out: a page of 1,000 mixed objects exported to PDF beside the same
 // shapes and texts drawn with bare QPainter calls onto a QPdfWriter.
 #include "model/Band.h"
-#include "model/Container.h"
+#include "editing/Container.h"
 #include "model/PageLayout.h"
 #include "model/Surface.h"
 #include "objects/DesignObject.h"

@@ -4,7 +4,7 @@
 #include "BenchObjects.h"
 #include "app/DesignPage.h"
 #include "app/Recovery.h"
-#include "model/Container.h"
+#include "editing/Container.h"
 #include "model/Surface.h"
 #include "objects/DesignObject.h"
 #include "platform/Prompts.h"

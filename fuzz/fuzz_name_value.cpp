@@ -2,7 +2,7 @@
 // name=value list (split into lines, looked up and changed by name) and the extra pairs an
 // object carries through a layout file.
 #include "FuzzApp.h"
-#include "model/PropList.h"
+#include "platform/PropList.h"
 #include "platform/NameValueList.h"
 
 #include <QStringList>

@@ -4,7 +4,7 @@
 // after the paste the surface is painted, and the pasted objects copied and duplicated.
 #include "FuzzApp.h"
 #include "model/Band.h"
-#include "model/Container.h"
+#include "editing/Container.h"
 #include "model/Surface.h"
 #include "objects/ObjectKinds.h"
 

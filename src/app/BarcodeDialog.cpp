@@ -1,6 +1,6 @@
 #include "app/BarcodeDialog.h"
 
-#include "model/TextHelpers.h"
+#include "platform/TextHelpers.h"
 #include "objects/BarcodeSymbol.h"
 #include "objects/Barcodes.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/DialogButtons.h"
 #include "app/RibbonWidgets.h"
-#include "model/TextHelpers.h"
+#include "platform/TextHelpers.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -1,8 +1,8 @@
 #include "app/CommandLine.h"
 
 #include "format/DesignHeader.h"
-#include "model/Container.h"
-#include "model/TextHelpers.h"
+#include "editing/Container.h"
+#include "platform/TextHelpers.h"
 #include "objects/Barcodes.h"
 #include "printing/PageOutput.h"
 

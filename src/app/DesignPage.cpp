@@ -8,7 +8,7 @@
 #include "editing/Undo.h"
 #include "format/DesignHeader.h"
 #include "model/Band.h"
-#include "model/Container.h"
+#include "editing/Container.h"
 #include "model/PageLayout.h"
 #include "model/Surface.h"
 #include "objects/DesignObject.h"

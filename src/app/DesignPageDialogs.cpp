@@ -12,7 +12,7 @@
 #include "app/LayoutDialog.h"
 #include "app/PositionDialog.h"
 #include "app/TextDialog.h"
-#include "model/Container.h"
+#include "editing/Container.h"
 #include "model/PageLayout.h"
 #include "model/Surface.h"
 #include "objects/DesignImage.h"

@@ -6,10 +6,10 @@
 #include "app/Recovery.h"
 #include "editing/Undo.h"
 #include "format/DesignHeader.h"
-#include "model/Container.h"
+#include "editing/Container.h"
 #include "model/PageLayout.h"
 #include "model/Surface.h"
-#include "model/TextHelpers.h"
+#include "platform/TextHelpers.h"
 
 #include <QApplication>
 #include <QDir>

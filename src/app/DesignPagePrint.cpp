@@ -2,7 +2,7 @@
 // dialog), print set-up, print preview, and PDF and PNG export of the current page.
 #include "app/DesignPage.h"
 
-#include "model/Container.h"
+#include "editing/Container.h"
 #include "printing/PageOutput.h"
 
 #include <QApplication>

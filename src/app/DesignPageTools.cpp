@@ -4,7 +4,7 @@
 
 #include "app/DesignRibbon.h"
 #include "objects/ObjectKinds.h"
-#include "model/Container.h"
+#include "editing/Container.h"
 #include "model/Surface.h"
 #include "objects/Autoshapes.h"
 #include "objects/DesignObject.h"

@@ -1,7 +1,7 @@
 #include "app/ImageDialog.h"
 
 #include "app/DialogButtons.h"
-#include "model/TextHelpers.h"
+#include "platform/TextHelpers.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #include "app/ImagePathDialog.h"
 
 #include "app/DialogButtons.h"
-#include "model/TextHelpers.h"
+#include "platform/TextHelpers.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>

@@ -2,7 +2,7 @@
 
 #include "app/DialogButtons.h"
 #include "model/PageLayout.h"
-#include "model/TextHelpers.h"
+#include "platform/TextHelpers.h"
 #include "platform/Prompts.h"
 
 #include <QButtonGroup>

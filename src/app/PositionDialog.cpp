@@ -1,7 +1,7 @@
 #include "app/PositionDialog.h"
 
 #include "app/DialogButtons.h"
-#include "model/TextHelpers.h"
+#include "platform/TextHelpers.h"
 #include "platform/Prompts.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "app/Recovery.h"
 
-#include "model/TextHelpers.h"
+#include "platform/TextHelpers.h"
 
 #include <QCoreApplication>
 #include <QDir>

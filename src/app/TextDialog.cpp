@@ -3,7 +3,7 @@
 #include "app/DialogButtons.h"
 #include "app/RibbonWidgets.h"
 #include "model/PageLayout.h"
-#include "model/TextHelpers.h"
+#include "platform/TextHelpers.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 #include "model/Surface.h"
 
 #include "editing/Undo.h"
-#include "model/TextHelpers.h"
+#include "platform/TextHelpers.h"
 #include "objects/DesignImage.h"
 #include "objects/DesignObject.h"
 #include "platform/Canvas.h"
@@ -52,90 +52,93 @@ void PasteImage(TDesignSurface& Surface, const std::function<bool(TDesignImage&)
 
 } // namespace
 
-void TDesignSurface::DoCopy()
+// The commands, on the surface's public operations only.
+namespace SurfaceClipboard {
+
+void DoCopy(TDesignSurface& S)
 {
   QString text;
-  ControlsToXMLString(text, true);
+  S.ControlsToXMLString(text, true);
   QClipboard* clipboard = QGuiApplication::clipboard();
   clipboard->clear();
   clipboard->setText(text);
 }
 
-void TDesignSurface::DoCut()
+void DoCut(TDesignSurface& S)
 {
-  DoCopy();
-  DoDelete();
+  S.DoCopy();
+  S.DoDelete();
 }
 
-void TDesignSurface::DoDelete()
+void DoDelete(TDesignSurface& S)
 {
-  const TUndoGroup group(GetUndoManager());
-  TDesignUndoManager* undo = group.Manager();
+  const TUndoGroup group(S.GetUndoManager());
+  TChangeRecorder* undo = group.Manager();
   // Recorded from the last down, each with its index before anything goes; the list is
   // then closed up in one pass, however many objects leave it.
   std::vector<TDesignObject*> doomed;
-  for (int i = ControlCount() - 1; i >= 0; --i) {
-    TDesignObject* o = FCtrls[size_t(i)];
+  for (int i = S.ControlCount() - 1; i >= 0; --i) {
+    TDesignObject* o = S.Controls()[size_t(i)];
     if (o->SelectMode() == smNone || o->Locked())
       continue;
     if (undo)
-      undo->AddDeleted(this, o, i);
+      undo->AddDeleted(&S, o, i);
     doomed.push_back(o);
   }
-  DeleteControls(doomed);
+  S.DeleteControls(doomed);
 }
 
-void TDesignSurface::DoDuplicate()
+void DoDuplicate(TDesignSurface& S)
 {
   QString text;
-  ControlsToXMLString(text, true);
-  SelectNone();
-  ControlsFromXMLString(text);
+  S.ControlsToXMLString(text, true);
+  S.SelectNone();
+  S.ControlsFromXMLString(text);
 }
 
-void TDesignSurface::DoPaste()
+void DoPaste(TDesignSurface& S)
 {
   const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
   if (!mime)
     return;
   if (mime->hasText()) {
-    PasteClipboardText(mime->text());
+    S.PasteClipboardText(mime->text());
     return;
   }
   if (TDesignImage::HasPicture(mime))
-    PasteImage(*this, [](TDesignImage& Image) { return Image.LoadFromClipboard(); });
+    PasteImage(S, [](TDesignImage& Image) { return Image.LoadFromClipboard(); });
 }
 
-void TDesignSurface::PasteClipboardText(const QString& Text)
+void PasteClipboardText(TDesignSurface& S, const QString& Text)
 {
   if (Text.startsWith(QStringLiteral("<?xml"))) {
     // Text that is not readable layout XML pastes nothing, silently.
     try {
-      ControlsFromXMLString(Text);
+      S.ControlsFromXMLString(Text);
     } catch (const std::exception&) {
     }
   } else if (!Text.isEmpty()) {
-    PasteText(Text);
+    S.PasteText(Text);
   }
 }
 
-void TDesignSurface::PasteText(const QString& Text)
+void PasteText(TDesignSurface& S, const QString& Text)
 {
-  if (!OnCreateObjectByName)
+  if (!S.OnCreateObjectByName)
     return;
   TDesignObject* obj = nullptr;
-  OnCreateObjectByName(this, QStringLiteral("TDesignObject"), obj);
+  S.OnCreateObjectByName(&S, QStringLiteral("TDesignObject"), obj);
   if (!obj)
     return;
-  if (OnSetDefaults)
-    OnSetDefaults(this, obj);
+  if (S.OnSetDefaults)
+    S.OnSetDefaults(&S, obj);
   obj->SetAutosize(1);
   obj->SetText(Text);
-  AddControl(obj);
+  S.AddControl(obj);
 
   QImage scratch(1, 1, QImage::Format_RGB32);
   QPainter painter(&scratch);
-  TCanvas canvas(&painter, this);
+  TCanvas canvas(&painter, &S);
   // The height its text needs, then the width of its widest line (of the first ten).
   int height = 0;
   obj->GetTextHeight(canvas, height);
@@ -155,18 +158,29 @@ void TDesignSurface::PasteText(const QString& Text)
       line.chop(1);
     widest = std::max(widest, canvas.TextWidth(line));
   }
-  widest = std::min(widest, PixelWidth());
+  widest = std::min(widest, S.PixelWidth());
   if (widest > obj->Width()) {
     obj->SetWidth(widest);
     obj->UpdateStoreWidth();
   }
 }
 
-void TDesignSurface::PastePicture(const QImage& Picture)
+void PastePicture(TDesignSurface& S, const QImage& Picture)
 {
-  PasteImage(*this, [&Picture](TDesignImage& Image) {
+  PasteImage(S, [&Picture](TDesignImage& Image) {
     Image.SetImageType(ditBMP);
     Image.SetPicture(Picture);
     return !Picture.isNull();
   });
 }
+} // namespace SurfaceClipboard
+
+// The surface's members hand each command to its function above.
+void TDesignSurface::DoCopy() { SurfaceClipboard::DoCopy(*this); }
+void TDesignSurface::DoCut() { SurfaceClipboard::DoCut(*this); }
+void TDesignSurface::DoDelete() { SurfaceClipboard::DoDelete(*this); }
+void TDesignSurface::DoDuplicate() { SurfaceClipboard::DoDuplicate(*this); }
+void TDesignSurface::DoPaste() { SurfaceClipboard::DoPaste(*this); }
+void TDesignSurface::PasteClipboardText(const QString& Text) { SurfaceClipboard::PasteClipboardText(*this, Text); }
+void TDesignSurface::PasteText(const QString& Text) { SurfaceClipboard::PasteText(*this, Text); }
+void TDesignSurface::PastePicture(const QImage& Picture) { SurfaceClipboard::PastePicture(*this, Picture); }

@@ -12,7 +12,7 @@
 
 namespace {
 
-void Record(TDesignUndoManager* M, int Kind, TDesignSurface* S, TDesignObject* O)
+void Record(TChangeRecorder* M, int Kind, TDesignSurface* S, TDesignObject* O)
 {
   if (!M)
     return;
@@ -25,24 +25,20 @@ void Record(TDesignUndoManager* M, int Kind, TDesignSurface* S, TDesignObject* O
 
 } // namespace
 
-std::vector<TDesignObject*> TDesignSurface::Selection() const
-{
-  std::vector<TDesignObject*> out;
-  for (TDesignObject* o : FCtrls)
-    if (o->SelectMode() != smNone)
-      out.push_back(o);
-  return out;
-}
+// The commands, on the surface's public operations only.
+namespace SurfaceCommands {
 
-bool TDesignSurface::ForSelected(int Kind, const std::function<void(TDesignObject*)>& Change)
+// Runs Change on every selected object inside one undo group, recording each as Kind
+// first; true when anything was selected.
+template <class TChange> bool ForSelected(TDesignSurface& S, int Kind, TChange Change)
 {
-  TUndoGroup group(GetUndoManager());
+  TUndoGroup group(S.GetUndoManager());
   bool any = false;
-  for (TDesignObject* o : FCtrls) {
+  for (TDesignObject* o : S.Controls()) {
     if (o->SelectMode() == smNone)
       continue;
     any = true;
-    Record(group.Manager(), Kind, this, o);
+    Record(group.Manager(), Kind, &S, o);
     Change(o);
   }
   return any;
@@ -75,42 +71,42 @@ template <class TPlace> void AlignToReference(TDesignSurface* S, TPlace Place)
 }
 } // namespace
 
-void TDesignSurface::AlignLefts()
+void AlignLefts(TDesignSurface& S)
 {
-  AlignToReference(this, [](TDesignObject* o, const TDesignObject* ref) { o->SetStoreLeft(ref->StoreLeft()); });
+  AlignToReference(&S, [](TDesignObject* o, const TDesignObject* ref) { o->SetStoreLeft(ref->StoreLeft()); });
 }
 
 // Positions are worked out in 64 bits and kept within the range a layout file holds.
-void TDesignSurface::AlignRights()
+void AlignRights(TDesignSurface& S)
 {
-  AlignToReference(this, [](TDesignObject* o, const TDesignObject* ref) {
+  AlignToReference(&S, [](TDesignObject* o, const TDesignObject* ref) {
     o->SetStoreLeft(ClampToInt((long long)ref->StoreLeft() + ref->StoreWidth() - o->StoreWidth()));
   });
 }
 
-void TDesignSurface::AlignHCentres()
+void AlignHCentres(TDesignSurface& S)
 {
-  AlignToReference(this, [](TDesignObject* o, const TDesignObject* ref) {
+  AlignToReference(&S, [](TDesignObject* o, const TDesignObject* ref) {
     o->SetStoreLeft(
         ClampToInt((long long)ref->StoreLeft() + RoundEven(ref->StoreWidth() / 2.0) - RoundEven(o->StoreWidth() / 2.0)));
   });
 }
 
-void TDesignSurface::AlignTops()
+void AlignTops(TDesignSurface& S)
 {
-  AlignToReference(this, [](TDesignObject* o, const TDesignObject* ref) { o->SetStoreTop(ref->StoreTop()); });
+  AlignToReference(&S, [](TDesignObject* o, const TDesignObject* ref) { o->SetStoreTop(ref->StoreTop()); });
 }
 
-void TDesignSurface::AlignBases()
+void AlignBases(TDesignSurface& S)
 {
-  AlignToReference(this, [](TDesignObject* o, const TDesignObject* ref) {
+  AlignToReference(&S, [](TDesignObject* o, const TDesignObject* ref) {
     o->SetStoreTop(ClampToInt((long long)ref->StoreTop() + ref->StoreHeight() - o->StoreHeight()));
   });
 }
 
-void TDesignSurface::AlignVCentres()
+void AlignVCentres(TDesignSurface& S)
 {
-  AlignToReference(this, [](TDesignObject* o, const TDesignObject* ref) {
+  AlignToReference(&S, [](TDesignObject* o, const TDesignObject* ref) {
     o->SetStoreTop(
         ClampToInt((long long)ref->StoreTop() + RoundEven(ref->StoreHeight() / 2.0) - RoundEven(o->StoreHeight() / 2.0)));
   });
@@ -122,7 +118,7 @@ namespace {
 enum class TPick { Min, Max, Average };
 }
 
-static void SizeSelection(TDesignSurface* S, bool Width, TPick Pick)
+void SizeSelection(TDesignSurface* S, bool Width, TPick Pick)
 {
   std::vector<TDesignObject*> sel;
   for (TDesignObject* o : S->Controls())
@@ -152,107 +148,99 @@ static void SizeSelection(TDesignSurface* S, bool Width, TPick Pick)
   }
 }
 
-void TDesignSurface::SizeThinnest() { SizeSelection(this, true, TPick::Min); }
-void TDesignSurface::SizeWidest() { SizeSelection(this, true, TPick::Max); }
-void TDesignSurface::SizeShortest() { SizeSelection(this, false, TPick::Min); }
-void TDesignSurface::SizeTallest() { SizeSelection(this, false, TPick::Max); }
-void TDesignSurface::SizeAvgWidth() { SizeSelection(this, true, TPick::Average); }
-void TDesignSurface::SizeAvgHeight() { SizeSelection(this, false, TPick::Average); }
 
-void TDesignSurface::SizeSameWidth()
+void SizeSameWidth(TDesignSurface& S)
 {
-  if (TDesignObject* ref = FirstSelected()) {
+  if (TDesignObject* ref = S.FirstSelected()) {
     const int w = ref->StoreWidth();
-    ForSelected(uaSized, [w](TDesignObject* o) { o->SetStoreWidth(w); });
+    ForSelected(S, uaSized, [w](TDesignObject* o) { o->SetStoreWidth(w); });
   }
 }
 
-void TDesignSurface::SizeSameHeight()
+void SizeSameHeight(TDesignSurface& S)
 {
-  if (TDesignObject* ref = FirstSelected()) {
+  if (TDesignObject* ref = S.FirstSelected()) {
     const int h = ref->StoreHeight();
-    ForSelected(uaSized, [h](TDesignObject* o) { o->SetStoreHeight(h); });
+    ForSelected(S, uaSized, [h](TDesignObject* o) { o->SetStoreHeight(h); });
   }
 }
 
 // --- Order ------------------------------------------------------------------------------------
 
-void TDesignSurface::SendBack()
+void SendBack(TDesignSurface& S)
 {
-  TUndoGroup group(GetUndoManager());
+  TUndoGroup group(S.GetUndoManager());
   // Walking upwards, each selected object goes to index 0, so the selection ends at the
   // bottom in reversed order.
-  const std::vector<TDesignObject*> order = FCtrls;
+  const std::vector<TDesignObject*> order = S.Controls();
   for (TDesignObject* o : order) {
     if (o->SelectMode() == smNone)
       continue;
-    const auto it = std::find(FCtrls.begin(), FCtrls.end(), o);
+    const auto& list = S.Controls();
+    const int at = int(std::find(list.begin(), list.end(), o) - list.begin());
     if (group.Manager())
-      group.Manager()->AddZOrder(this, o, int(it - FCtrls.begin()));
-    FCtrls.erase(it);
-    FCtrls.insert(FCtrls.begin(), o);
+      group.Manager()->AddZOrder(&S, o, at);
+    S.MoveControl(at, 0);
     o->Invalidate();
   }
 }
 
-void TDesignSurface::SendFront()
+void SendFront(TDesignSurface& S)
 {
-  TUndoGroup group(GetUndoManager());
-  const std::vector<TDesignObject*> order = FCtrls;
+  TUndoGroup group(S.GetUndoManager());
+  const std::vector<TDesignObject*> order = S.Controls();
   for (auto r = order.rbegin(); r != order.rend(); ++r) {
     TDesignObject* o = *r;
     if (o->SelectMode() == smNone)
       continue;
-    const auto it = std::find(FCtrls.begin(), FCtrls.end(), o);
+    const auto& list = S.Controls();
+    const int at = int(std::find(list.begin(), list.end(), o) - list.begin());
     if (group.Manager())
-      group.Manager()->AddZOrder(this, o, int(it - FCtrls.begin()));
-    FCtrls.erase(it);
-    FCtrls.push_back(o);
+      group.Manager()->AddZOrder(&S, o, at);
+    S.MoveControl(at, S.ControlCount() - 1);
     o->Invalidate();
   }
 }
 
-void TDesignSurface::SendBackward()
+void SendBackward(TDesignSurface& S)
 {
-  TUndoGroup group(GetUndoManager());
-  for (size_t i = 1; i < FCtrls.size(); ++i) {
-    if (FCtrls[i]->SelectMode() == smNone)
+  TUndoGroup group(S.GetUndoManager());
+  const auto& list = S.Controls();
+  for (int i = 1; i < S.ControlCount(); ++i) {
+    if (list[size_t(i)]->SelectMode() == smNone)
       continue;
     if (group.Manager())
-      group.Manager()->AddZOrder(this, FCtrls[i], int(i));
-    std::swap(FCtrls[i], FCtrls[i - 1]);
+      group.Manager()->AddZOrder(&S, list[size_t(i)], i);
+    S.MoveControl(i, i - 1);
   }
   // Objects keep their place on screen while only the stored order changes; the
   // surface paints in list order, so repaint what changed places.
-  update();
+  S.update();
 }
 
-void TDesignSurface::SendForward()
+void SendForward(TDesignSurface& S)
 {
-  TUndoGroup group(GetUndoManager());
-  for (size_t i = FCtrls.size(); i-- > 1;) {
-    const size_t at = i - 1;
-    if (FCtrls[at]->SelectMode() == smNone)
+  TUndoGroup group(S.GetUndoManager());
+  const auto& list = S.Controls();
+  for (int i = S.ControlCount(); i-- > 1;) {
+    const int at = i - 1;
+    if (list[size_t(at)]->SelectMode() == smNone)
       continue;
     if (group.Manager())
-      group.Manager()->AddZOrder(this, FCtrls[at], int(at));
-    std::swap(FCtrls[at], FCtrls[at + 1]);
+      group.Manager()->AddZOrder(&S, list[size_t(at)], at);
+    S.MoveControl(at, at + 1);
   }
-  update();
+  S.update();
 }
 
 // --- Nudge and lock -----------------------------------------------------------------------------
 
-void TDesignSurface::NudgeX(int X) { NudgeBy(ClampToInt(X * 10LL), 0); }
-
-void TDesignSurface::NudgeY(int Y) { NudgeBy(0, ClampToInt(Y * 10LL)); }
-
-void TDesignSurface::NudgeBy(int DX, int DY)
+void NudgeBy(TDesignSurface& S, int DX, int DY)
 {
-  TDesignUndoManager* undo = GetUndoManager();
-  for (TDesignObject* o : Selection()) {
+  TChangeRecorder* undo = S.GetUndoManager();
+  for (TDesignObject* o : S.Selection()) {
     if (undo)
-      undo->AddMoved(this, o);
+      undo->AddMoved(&S, o);
     if (DX)
       o->SetStoreLeft(ClampToInt((long long)o->StoreLeft() + DX));
     if (DY)
@@ -260,51 +248,51 @@ void TDesignSurface::NudgeBy(int DX, int DY)
   }
 }
 
-void TDesignSurface::Lock()
+void Lock(TDesignSurface& S)
 {
-  for (TDesignObject* o : Selection())
+  for (TDesignObject* o : S.Selection())
     o->SetLocked(true);
 }
 
-void TDesignSurface::Unlock()
+void Unlock(TDesignSurface& S)
 {
-  for (TDesignObject* o : Selection())
+  for (TDesignObject* o : S.Selection())
     o->SetLocked(false);
 }
 
-void TDesignSurface::ToggleLocked()
+void ToggleLocked(TDesignSurface& S)
 {
-  for (TDesignObject* o : Selection())
+  for (TDesignObject* o : S.Selection())
     o->SetLocked(!o->Locked());
 }
 
 // --- Properties ----------------------------------------------------------------------------------
 
-bool TDesignSurface::SetHAlign(TAlignments Value)
+bool SetHAlign(TDesignSurface& S, TAlignments Value)
 {
-  return ForSelected(uaChanged, [Value](TDesignObject* o) { o->SetHAlign(Value); });
+  return ForSelected(S, uaChanged, [Value](TDesignObject* o) { o->SetHAlign(Value); });
 }
 
-bool TDesignSurface::SetVAlign(TVerticalAlignment Value)
+bool SetVAlign(TDesignSurface& S, TVerticalAlignment Value)
 {
-  return ForSelected(uaChanged, [Value](TDesignObject* o) { o->SetVAlign(Value); });
+  return ForSelected(S, uaChanged, [Value](TDesignObject* o) { o->SetVAlign(Value); });
 }
 
-bool TDesignSurface::SetFontName(const QString& Value)
+bool SetFontName(TDesignSurface& S, const QString& Value)
 {
-  return ForSelected(uaChanged, [&Value](TDesignObject* o) { o->SetFontName(Value); });
+  return ForSelected(S, uaChanged, [&Value](TDesignObject* o) { o->SetFontName(Value); });
 }
 
-bool TDesignSurface::SetFontSize(int Value)
+bool SetFontSize(TDesignSurface& S, int Value)
 {
-  return ForSelected(uaChanged, [Value](TDesignObject* o) { o->SetFontSize(Value); });
+  return ForSelected(S, uaChanged, [Value](TDesignObject* o) { o->SetFontSize(Value); });
 }
 
-bool TDesignSurface::SetFontSizeDelta(int Value)
+bool SetFontSizeDelta(TDesignSurface& S, int Value)
 {
-  TUndoGroup group(GetUndoManager());
+  TUndoGroup group(S.GetUndoManager());
   bool any = false;
-  for (TDesignObject* o : FCtrls) {
+  for (TDesignObject* o : S.Controls()) {
     if (o->SelectMode() == smNone)
       continue;
     any = true;
@@ -312,78 +300,78 @@ bool TDesignSurface::SetFontSizeDelta(int Value)
     if (size <= 0 || size > INT_MAX)
       continue; // neither changed nor recorded
     if (group.Manager())
-      group.Manager()->AddChanged(this, o);
+      group.Manager()->AddChanged(&S, o);
     o->SetFontSize(int(size));
   }
   return any;
 }
 
-bool TDesignSurface::SetFontColour(TColor Value)
+bool SetFontColour(TDesignSurface& S, TColor Value)
 {
-  return ForSelected(uaChanged, [Value](TDesignObject* o) {
+  return ForSelected(S, uaChanged, [Value](TDesignObject* o) {
     o->SetFontColour(Value);
     // The colour is a plain field; showing it at once does no harm.
     o->Invalidate();
   });
 }
 
-bool TDesignSurface::SetFillColour(TColor Value)
+bool SetFillColour(TDesignSurface& S, TColor Value)
 {
-  return ForSelected(uaChanged, [Value](TDesignObject* o) { o->SetFillColour(Value); });
+  return ForSelected(S, uaChanged, [Value](TDesignObject* o) { o->SetFillColour(Value); });
 }
 
-bool TDesignSurface::SetBorderColour(TColor Value)
+bool SetBorderColour(TDesignSurface& S, TColor Value)
 {
-  return ForSelected(uaChanged, [Value](TDesignObject* o) { o->SetBorderColour(Value); });
+  return ForSelected(S, uaChanged, [Value](TDesignObject* o) { o->SetBorderColour(Value); });
 }
 
-bool TDesignSurface::SetBorderStyle(TPenStyle Value)
+bool SetBorderStyle(TDesignSurface& S, TPenStyle Value)
 {
-  return ForSelected(uaChanged, [Value](TDesignObject* o) { o->SetBorderStyle(Value); });
+  return ForSelected(S, uaChanged, [Value](TDesignObject* o) { o->SetBorderStyle(Value); });
 }
 
-bool TDesignSurface::SetBorderWidth(int Value)
+bool SetBorderWidth(TDesignSurface& S, int Value)
 {
-  return ForSelected(uaChanged, [Value](TDesignObject* o) { o->SetBorderWidth(Value); });
+  return ForSelected(S, uaChanged, [Value](TDesignObject* o) { o->SetBorderWidth(Value); });
 }
 
-bool TDesignSurface::SetBoldToggle()
+bool SetBoldToggle(TDesignSurface& S)
 {
-  return ForSelected(uaChanged, [](TDesignObject* o) { o->SetFontBold(!o->FontBold()); });
+  return ForSelected(S, uaChanged, [](TDesignObject* o) { o->SetFontBold(!o->FontBold()); });
 }
 
-bool TDesignSurface::SetItalicToggle()
+bool SetItalicToggle(TDesignSurface& S)
 {
-  return ForSelected(uaChanged, [](TDesignObject* o) { o->SetFontItalic(!o->FontItalic()); });
+  return ForSelected(S, uaChanged, [](TDesignObject* o) { o->SetFontItalic(!o->FontItalic()); });
 }
 
-bool TDesignSurface::SetImagePath(const QString& Value)
+bool SetImagePath(TDesignSurface& S, const QString& Value)
 {
-  return ForSelected(uaChanged, [&Value](TDesignObject* o) {
+  return ForSelected(S, uaChanged, [&Value](TDesignObject* o) {
     o->SetImagePath(Value);
     o->Invalidate();
   });
 }
 
-bool TDesignSurface::SetPropertyList(const TNameValueList& Value)
+bool SetPropertyList(TDesignSurface& S, const TNameValueList& Value)
 {
-  return ForSelected(uaChanged, [&Value](TDesignObject* o) {
+  return ForSelected(S, uaChanged, [&Value](TDesignObject* o) {
     o->SetPropertyList(Value);
     o->Invalidate();
   });
 }
 
-bool TDesignSurface::SetPosition(int X, int Y, int W, int H, int A)
+bool SetPosition(TDesignSurface& S, int X, int Y, int W, int H, int A)
 {
-  return ForSelected(uaChanged, [=](TDesignObject* o) {
+  return ForSelected(S, uaChanged, [=](TDesignObject* o) {
     o->SetStoreBounds(X, Y, W, H);
     o->SetAutosize(A);
   });
 }
 
-bool TDesignSurface::ReloadImages()
+bool ReloadImages(TDesignSurface& S)
 {
-  const std::vector<TDesignObject*> sel = Selection();
+  const std::vector<TDesignObject*> sel = S.Selection();
   for (TDesignObject* o : sel) {
     o->ReloadImage();
     o->Invalidate();
@@ -391,10 +379,54 @@ bool TDesignSurface::ReloadImages()
   return !sel.empty();
 }
 
-bool TDesignSurface::ResizeImages()
+bool ResizeImages(TDesignSurface& S)
 {
-  const std::vector<TDesignObject*> sel = Selection();
+  const std::vector<TDesignObject*> sel = S.Selection();
   for (TDesignObject* o : sel)
     o->ResizeImage();
   return !sel.empty();
 }
+} // namespace SurfaceCommands
+
+// The surface's members hand each command to its function above.
+void TDesignSurface::SizeThinnest() { SurfaceCommands::SizeSelection(this, true, SurfaceCommands::TPick::Min); }
+void TDesignSurface::SizeWidest() { SurfaceCommands::SizeSelection(this, true, SurfaceCommands::TPick::Max); }
+void TDesignSurface::SizeShortest() { SurfaceCommands::SizeSelection(this, false, SurfaceCommands::TPick::Min); }
+void TDesignSurface::SizeTallest() { SurfaceCommands::SizeSelection(this, false, SurfaceCommands::TPick::Max); }
+void TDesignSurface::SizeAvgWidth() { SurfaceCommands::SizeSelection(this, true, SurfaceCommands::TPick::Average); }
+void TDesignSurface::SizeAvgHeight() { SurfaceCommands::SizeSelection(this, false, SurfaceCommands::TPick::Average); }
+void TDesignSurface::AlignLefts() { SurfaceCommands::AlignLefts(*this); }
+void TDesignSurface::AlignRights() { SurfaceCommands::AlignRights(*this); }
+void TDesignSurface::AlignHCentres() { SurfaceCommands::AlignHCentres(*this); }
+void TDesignSurface::AlignTops() { SurfaceCommands::AlignTops(*this); }
+void TDesignSurface::AlignBases() { SurfaceCommands::AlignBases(*this); }
+void TDesignSurface::AlignVCentres() { SurfaceCommands::AlignVCentres(*this); }
+void TDesignSurface::SizeSameWidth() { SurfaceCommands::SizeSameWidth(*this); }
+void TDesignSurface::SizeSameHeight() { SurfaceCommands::SizeSameHeight(*this); }
+void TDesignSurface::SendBack() { SurfaceCommands::SendBack(*this); }
+void TDesignSurface::SendFront() { SurfaceCommands::SendFront(*this); }
+void TDesignSurface::SendBackward() { SurfaceCommands::SendBackward(*this); }
+void TDesignSurface::SendForward() { SurfaceCommands::SendForward(*this); }
+void TDesignSurface::NudgeX(int X) { NudgeBy(ClampToInt(X * 10LL), 0); }
+void TDesignSurface::NudgeY(int Y) { NudgeBy(0, ClampToInt(Y * 10LL)); }
+void TDesignSurface::NudgeBy(int DX, int DY) { SurfaceCommands::NudgeBy(*this, DX, DY); }
+void TDesignSurface::Lock() { SurfaceCommands::Lock(*this); }
+void TDesignSurface::Unlock() { SurfaceCommands::Unlock(*this); }
+void TDesignSurface::ToggleLocked() { SurfaceCommands::ToggleLocked(*this); }
+bool TDesignSurface::SetHAlign(TAlignments Value) { return SurfaceCommands::SetHAlign(*this, Value); }
+bool TDesignSurface::SetVAlign(TVerticalAlignment Value) { return SurfaceCommands::SetVAlign(*this, Value); }
+bool TDesignSurface::SetFontName(const QString& Value) { return SurfaceCommands::SetFontName(*this, Value); }
+bool TDesignSurface::SetFontSize(int Value) { return SurfaceCommands::SetFontSize(*this, Value); }
+bool TDesignSurface::SetFontSizeDelta(int Value) { return SurfaceCommands::SetFontSizeDelta(*this, Value); }
+bool TDesignSurface::SetFontColour(TColor Value) { return SurfaceCommands::SetFontColour(*this, Value); }
+bool TDesignSurface::SetFillColour(TColor Value) { return SurfaceCommands::SetFillColour(*this, Value); }
+bool TDesignSurface::SetBorderColour(TColor Value) { return SurfaceCommands::SetBorderColour(*this, Value); }
+bool TDesignSurface::SetBorderStyle(TPenStyle Value) { return SurfaceCommands::SetBorderStyle(*this, Value); }
+bool TDesignSurface::SetBorderWidth(int Value) { return SurfaceCommands::SetBorderWidth(*this, Value); }
+bool TDesignSurface::SetBoldToggle() { return SurfaceCommands::SetBoldToggle(*this); }
+bool TDesignSurface::SetItalicToggle() { return SurfaceCommands::SetItalicToggle(*this); }
+bool TDesignSurface::SetImagePath(const QString& Value) { return SurfaceCommands::SetImagePath(*this, Value); }
+bool TDesignSurface::SetPropertyList(const TNameValueList& Value) { return SurfaceCommands::SetPropertyList(*this, Value); }
+bool TDesignSurface::SetPosition(int X, int Y, int W, int H, int A) { return SurfaceCommands::SetPosition(*this, X, Y, W, H, A); }
+bool TDesignSurface::ReloadImages() { return SurfaceCommands::ReloadImages(*this); }
+bool TDesignSurface::ResizeImages() { return SurfaceCommands::ResizeImages(*this); }

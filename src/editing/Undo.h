@@ -4,6 +4,7 @@
 // puts the newest group back, and at most ten groups are kept. Redo re-applies what
 // Undo took back, group by group, until the next change.
 #include "editing/LimitedStack.h"
+#include "model/ChangeRecorder.h"
 
 #include <QByteArray>
 #include <QSet>
@@ -28,30 +29,30 @@ struct TDesignUndoAction {
   QByteArray data; // the object's XML text (UTF-8)
 };
 
-class TDesignUndoManager {
+class TDesignUndoManager : public TChangeRecorder {
 public:
   using TGroup = std::vector<std::unique_ptr<TDesignUndoAction>>;
   using TUndoActionEvent = std::function<void(TDesignUndoManager* Sender, TDesignUndoAction* Action)>;
 
   TDesignUndoManager();
-  ~TDesignUndoManager();
+  virtual ~TDesignUndoManager();
 
   // Receives band actions (kinds 11 to 14) during Undo.
   TUndoActionEvent OnUndo;
-  bool Blocked() const { return fBlocked; }
-  void SetBlocked(bool v) { fBlocked = v; }
+  bool Blocked() const override { return fBlocked; }
+  void SetBlocked(bool v) override { fBlocked = v; }
 
   // Starts a grouped command: whatever is pending is discarded.
-  void StartUndo();
+  void StartUndo() override;
   // Closes the pending group and puts it on the stack.
-  void EndUndo();
-  void AddCreated(TDesignSurface* Owner, TDesignObject* Element);
-  void AddDeleted(TDesignSurface* Owner, TDesignObject* Element, int ZIndex);
+  void EndUndo() override;
+  void AddCreated(TDesignSurface* Owner, TDesignObject* Element) override;
+  void AddDeleted(TDesignSurface* Owner, TDesignObject* Element, int ZIndex) override;
   // Recorded once per object in a run of moves (the state before the first).
-  void AddMoved(TDesignSurface* Owner, TDesignObject* Element);
-  void AddSized(TDesignSurface* Owner, TDesignObject* Element);
-  void AddChanged(TDesignSurface* Owner, TDesignObject* Element);
-  void AddZOrder(TDesignSurface* Owner, TDesignObject* Element, int ZIndex);
+  void AddMoved(TDesignSurface* Owner, TDesignObject* Element) override;
+  void AddSized(TDesignSurface* Owner, TDesignObject* Element) override;
+  void AddChanged(TDesignSurface* Owner, TDesignObject* Element) override;
+  void AddZOrder(TDesignSurface* Owner, TDesignObject* Element, int ZIndex) override;
   // Undoes the newest group; nothing without history.
   void Undo();
   // Re-applies the group the last Undo took back and returns it to the history exactly
@@ -96,51 +97,4 @@ private:
   int fAction = 0;
   bool fBlocked = false;
   bool fLost = false;
-};
-
-// One undoable command: the group opens when the guard is made (whatever is pending is
-// discarded) and closes when it goes, however the command ends. Without a manager (a
-// surface outside a design) it does nothing.
-class TUndoGroup {
-public:
-  explicit TUndoGroup(TDesignUndoManager* Manager) : FManager(Manager)
-  {
-    if (FManager)
-      FManager->StartUndo();
-  }
-  ~TUndoGroup()
-  {
-    if (FManager)
-      FManager->EndUndo();
-  }
-  TUndoGroup(const TUndoGroup&) = delete;
-  TUndoGroup& operator=(const TUndoGroup&) = delete;
-  TDesignUndoManager* Manager() const { return FManager; }
-
-private:
-  TDesignUndoManager* FManager;
-};
-
-// Nothing is recorded while the guard lives (reading a design, for one); afterwards the
-// manager records again as it did before.
-class TUndoBlock {
-public:
-  explicit TUndoBlock(TDesignUndoManager* Manager) : FManager(Manager)
-  {
-    if (FManager) {
-      FWasBlocked = FManager->Blocked();
-      FManager->SetBlocked(true);
-    }
-  }
-  ~TUndoBlock()
-  {
-    if (FManager)
-      FManager->SetBlocked(FWasBlocked);
-  }
-  TUndoBlock(const TUndoBlock&) = delete;
-  TUndoBlock& operator=(const TUndoBlock&) = delete;
-
-private:
-  TDesignUndoManager* FManager;
-  bool FWasBlocked = false;
 };

@@ -2,9 +2,9 @@
 // page layout and the bands with their surfaces' settings and objects.
 #include "editing/Undo.h"
 #include "format/DesignHeader.h"
-#include "format/XmlValues.h"
+#include "platform/XmlValues.h"
 #include "model/Band.h"
-#include "model/Container.h"
+#include "editing/Container.h"
 #include "model/PageLayout.h"
 #include "model/Surface.h"
 #include "objects/DesignImage.h"

@@ -1,7 +1,7 @@
 // The XML form of design objects: one "DesignObject" element per object, in layout
 // files, on the clipboard and in the undo history.
 #include "objects/ObjectKinds.h"
-#include "format/XmlValues.h"
+#include "platform/XmlValues.h"
 #include "model/Surface.h"
 #include "objects/DesignImage.h"
 #include "objects/DesignObject.h"

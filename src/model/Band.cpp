@@ -1,7 +1,6 @@
 #include "model/Band.h"
 
-#include "editing/Ruler.h"
-#include "model/Container.h"
+#include "platform/Ruler.h"
 #include "model/Surface.h"
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
@@ -170,8 +169,8 @@ void TDesignBand::ShowPosition(int X, int Y)
     FTopRuler->SetPosition(zoom == 1.0 ? X : RoundEven(X * zoom));
   if (FLeftRuler)
     FLeftRuler->SetPosition(zoom == 1.0 ? Y : RoundEven(Y * zoom));
-  if (FContainer && FContainer->OnShowPosition)
-    FContainer->OnShowPosition(FSurface, X, Y);
+  if (FContainer)
+    FContainer->BandShowPosition(FSurface, X, Y);
 }
 
 void TDesignBand::SizeChanged()

@@ -1,7 +1,7 @@
 #pragma once
 // TDesignBand: a panel that holds one design surface and optionally a top ruler and a
 // left ruler, whose zeros line up with the surface's edges.
-#include "model/PropList.h"
+#include "platform/PropList.h"
 
 #include <QWidget>
 
@@ -11,6 +11,20 @@ class TDesignSurface;
 class TDesignUnits;
 class TXmlElement;
 class TXmlWriter;
+
+// What a band asks of the container that holds it. The container implements it, so the
+// band does not depend on the container's header.
+class TBandHost {
+public:
+  virtual TDesignContainer* AsContainer() = 0;
+  // The pointer is at X, Y (surface pixels) over Surface.
+  virtual void BandShowPosition(TDesignSurface* Surface, int X, int Y) = 0;
+  // A band changed its size: the bands are placed again.
+  virtual void LayoutBands() = 0;
+
+protected:
+  ~TBandHost() = default;
+};
 
 class TDesignBand : public QWidget {
   Q_OBJECT
@@ -25,8 +39,8 @@ public:
   const TDesignPropList& PropList() const { return FPropList; }
   TDesignUnits* Units() const { return FUnits; }
   void SetUnits(TDesignUnits* v) { FUnits = v; }
-  TDesignContainer* Container() const { return FContainer; }
-  void SetContainer(TDesignContainer* v) { FContainer = v; }
+  TDesignContainer* Container() const { return FContainer ? FContainer->AsContainer() : nullptr; }
+  void SetContainer(TBandHost* v) { FContainer = v; }
 
   // The surface's store width; writing it also sizes the band (surface + 30 pixels
   // with the left ruler, + 5 without) and the top ruler.
@@ -79,7 +93,7 @@ private:
   bool FShowTopRuler = false;
   bool FShowLeftRuler = false;
   TDesignUnits* FUnits = nullptr;
-  TDesignContainer* FContainer = nullptr;
+  TBandHost* FContainer = nullptr;
   bool FImperial = false;
   bool FSizeable = false;
   TDesignPropList FPropList;

@@ -1,6 +1,6 @@
 #include "model/Surface.h"
 
-#include "editing/Undo.h"
+#include "model/ChangeRecorder.h"
 #include "model/Band.h"
 #include "model/PageLayout.h"
 #include "objects/DesignImage.h"
@@ -54,7 +54,7 @@ void TDesignSurface::AddControlAt(TDesignObject* AControl, const QRect& Position
   AControl->SetVisible(true);
   FCtrls.push_back(AControl);
   AControl->Invalidate();
-  if (TDesignUndoManager* undo = GetUndoManager())
+  if (TChangeRecorder* undo = GetUndoManager())
     undo->AddCreated(this, AControl);
 }
 
@@ -166,11 +166,28 @@ void TDesignSurface::SetControlIndex(const QString& Name, int Index)
   if (current < 0)
     return;
   TDesignObject* obj = FCtrls[size_t(current)];
-  FCtrls.erase(FCtrls.begin() + current);
-  const int target = std::clamp(Index, 0, ControlCount());
-  FCtrls.insert(FCtrls.begin() + target, obj);
-  FListWork += ControlCount() - current + ControlCount() - target;
+  MoveControl(current, Index);
   obj->Invalidate();
+}
+
+void TDesignSurface::MoveControl(int From, int To)
+{
+  if (From < 0 || From >= ControlCount())
+    return;
+  TDesignObject* obj = FCtrls[size_t(From)];
+  FCtrls.erase(FCtrls.begin() + From);
+  const int target = std::clamp(To, 0, ControlCount());
+  FCtrls.insert(FCtrls.begin() + target, obj);
+  FListWork += ControlCount() - From + ControlCount() - target;
+}
+
+std::vector<TDesignObject*> TDesignSurface::Selection() const
+{
+  std::vector<TDesignObject*> out;
+  for (TDesignObject* o : FCtrls)
+    if (o->SelectMode() != smNone)
+      out.push_back(o);
+  return out;
 }
 
 TDesignObject* TDesignSurface::FirstSelected() const
@@ -295,9 +312,9 @@ TDesignBand* TDesignSurface::GetBand() const
   return qobject_cast<TDesignBand*>(parentWidget());
 }
 
-TDesignUndoManager* TDesignSurface::GetUndoManager()
+TChangeRecorder* TDesignSurface::GetUndoManager()
 {
-  TDesignUndoManager* manager = nullptr;
+  TChangeRecorder* manager = nullptr;
   if (OnGetUndoManager)
     OnGetUndoManager(this, manager);
   return manager;

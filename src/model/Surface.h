@@ -7,6 +7,7 @@
 // manager records changes.
 #include "model/DesignEvents.h"
 #include "objects/ImageTypes.h"
+#include "objects/ObjectHost.h"
 #include "platform/Colors.h"
 #include "platform/Input.h"
 
@@ -22,7 +23,7 @@ class TCanvas;
 class TDesignBand;
 class TDesignImage;
 class TDesignObject;
-class TDesignUndoManager;
+class TChangeRecorder;
 class TDesignUnits;
 class QImage;
 class QPainter;
@@ -30,7 +31,6 @@ class TNameValueList;
 class TXmlElement;
 class TXmlWriter;
 
-enum TDesignMode : int { dmSelect = 0, dmCreate = 1 };
 enum TSelectMode : int;
 enum TMoveMode : int;
 enum TAlignments : int;
@@ -41,7 +41,7 @@ enum TPenStyle : int;
 // a rectangle with positive size.
 QRect NormalisedBand(const QRect& Band);
 
-class TDesignSurface : public QWidget {
+class TDesignSurface : public QWidget, public TObjectHost {
   Q_OBJECT
 public:
   explicit TDesignSurface(QWidget* Parent = nullptr);
@@ -72,9 +72,14 @@ public:
   // The selected objects: an smFirst object first, the others in list order.
   void SelectedControls(std::vector<TDesignObject*>& AList) const;
   const std::vector<TDesignObject*>& Controls() const { return FCtrls; }
+  // The selected objects in list order.
+  std::vector<TDesignObject*> Selection() const;
+  // Moves the object at list position From to position To (within the list); the
+  // objects between shift by one place. Repaints nothing: the caller knows what shows.
+  void MoveControl(int From, int To);
 
   // --- Settings ------------------------------------------------------------------------
-  TDesignMode DesignMode() const { return FDesignMode; }
+  TDesignMode DesignMode() const override { return FDesignMode; }
   void SetDesignMode(TDesignMode v) { FDesignMode = v; }
   bool ParentDeletes() const { return FParentDeletes; }
   void SetParentDeletes(bool v) { FParentDeletes = v; }
@@ -128,24 +133,25 @@ public:
 
   // The band that holds the surface, or null.
   TDesignBand* GetBand() const;
-  // The undo manager the application supplies through OnGetUndoManager, or null.
-  virtual TDesignUndoManager* GetUndoManager();
-  TDesignUndoManager* UndoManager() { return GetUndoManager(); }
+  // The recorder of changes (the design's undo history) the application supplies through
+  // OnGetUndoManager, or null.
+  virtual TChangeRecorder* GetUndoManager();
+  TChangeRecorder* UndoManager() { return GetUndoManager(); }
 
   // Prepares for writing a layout: takes the keyboard focus, which ends an in-place
   // text edit.
   void BeforeSave();
   // Raises OnContentPopup when it is assigned.
-  void ContentPopup(TDesignObject* DesignObject);
+  void ContentPopup(TDesignObject* DesignObject) override;
 
   // Snaps one object's store position and size to whole millimetres when snapping is
   // on, the surface has units and the object is not locked.
   void SnapControl(TDesignObject* C);
   // SnapControl on every selected object, in list order, when snapping is on.
-  void SnapSelected();
+  void SnapSelected() override;
   // Ends a drag of Sender: the other selected objects stop moving and the drag's undo
   // group is closed.
-  void EndControlMove(TDesignObject* Sender);
+  void EndControlMove(TDesignObject* Sender) override;
 
   // --- Selection and direct manipulation -----------------------------------------------
   void SelectAll();
@@ -254,7 +260,7 @@ public:
   // --- The view: zoom and grid change what is shown, nothing of the design ---------------
   // Surface pixels are the design's pixels at 100 %: object bounds, margins, the rubber
   // band and every event of the surface speak them at any zoom.
-  double Zoom() const { return FZoom; }
+  double Zoom() const override { return FZoom; }
   // Shows the surface at Value (1 is 100 %): the widget grows or shrinks with it and
   // paints and takes the mouse at that scale; objects and store values stay untouched.
   void SetZoom(double Value);
@@ -264,14 +270,14 @@ public:
   // A widget point as the surface pixel it falls in.
   QPoint ToDesign(const QPointF& WidgetPoint) const;
   // The widget pixels that show a rectangle of surface pixels.
-  QRect ToWidget(const QRect& DesignRect) const;
+  QRect ToWidget(const QRect& DesignRect) const override;
   // The grid: dots at GridSize millimetres behind the objects, on screen only.
   bool ShowGrid() const { return FShowGrid; }
   void SetShowGrid(bool Value);
 
   // Called by objects when their bounds change or they need repainting.
-  void ObjectBoundsChanged(TDesignObject* Obj, const QRect& OldBounds);
-  void InvalidateObjectRect(const QRect& R);
+  void ObjectBoundsChanged(TDesignObject* Obj, const QRect& OldBounds) override;
+  void InvalidateObjectRect(const QRect& R) override;
   // While a batch is open (batches nest), the repaints objects ask for are gathered into
   // one rectangle, asked for when the outermost batch closes: a command on thousands of
   // objects then costs one repaint request, not a region of thousands of rectangles.
@@ -297,6 +303,10 @@ public:
   // Moves the given objects to the front of the painting order (the end of the list),
   // in the order given, in one pass; the others keep their order.
   void BringControlsToFront(const std::vector<TDesignObject*>& Objects);
+
+  // The object host: the surface itself and the widget that shows the objects.
+  TDesignSurface* AsSurface() override { return this; }
+  QWidget* HostWidget() override { return this; }
 
   // --- Events --------------------------------------------------------------------------
   TCreateObjectEvent OnCreateObject;
@@ -339,11 +349,6 @@ private:
   void PaintGrid(QPainter& Painter, const QRect& Clip);
   // Sizes the widget to Page (surface pixels) at the zoom.
   void ResizeToPage(const QSize& Page);
-  // The selected objects in list order.
-  std::vector<TDesignObject*> Selection() const;
-  // Runs Change on every selected object inside one undo group, recording each as Kind
-  // first; true when anything was selected.
-  bool ForSelected(int Kind, const std::function<void(TDesignObject*)>& Change);
   void RouteMouse(QMouseEvent* Event, int Kind);
 
   // Frees an object already taken out of the list.

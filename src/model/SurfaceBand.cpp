@@ -1,6 +1,6 @@
 #include "model/SurfaceBand.h"
 
-#include "format/XmlValues.h"
+#include "platform/XmlValues.h"
 #include "model/PageLayout.h"
 #include "objects/DesignObject.h"
 #include "platform/Canvas.h"

@@ -1,7 +1,7 @@
 #include "objects/Autoshapes.h"
 
-#include "format/XmlValues.h"
-#include "model/TextHelpers.h"
+#include "platform/XmlValues.h"
+#include "platform/TextHelpers.h"
 #include "objects/ObjectKinds.h"
 #include "platform/Canvas.h"
 #include "platform/Rounding.h"

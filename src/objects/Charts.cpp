@@ -1,6 +1,6 @@
 #include "objects/Charts.h"
 
-#include "format/XmlValues.h"
+#include "platform/XmlValues.h"
 #include "objects/ObjectKinds.h"
 #include "objects/Tables.h"
 #include "platform/Canvas.h"

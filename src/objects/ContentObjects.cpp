@@ -1,7 +1,7 @@
 #include "objects/ContentObjects.h"
 
-#include "format/XmlValues.h"
-#include "model/TextHelpers.h"
+#include "platform/XmlValues.h"
+#include "platform/TextHelpers.h"
 #include "objects/ObjectKinds.h"
 #include "platform/XmlReader.h"
 #include "platform/XmlWriter.h"

@@ -1,6 +1,6 @@
 #include "objects/DesignImage.h"
 
-#include "model/TextHelpers.h"
+#include "platform/TextHelpers.h"
 #include "platform/Base64.h"
 #include "platform/Canvas.h"
 

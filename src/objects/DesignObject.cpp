@@ -1,7 +1,6 @@
 #include "objects/DesignObject.h"
 
-#include "model/PageLayout.h"
-#include "model/Surface.h"
+#include "platform/Units.h"
 #include "objects/DesignImage.h"
 #include "platform/LongTextIndex.h"
 #include "platform/Rounding.h"
@@ -48,7 +47,7 @@ TDesignObject::~TDesignObject()
   delete FEditor;
 }
 
-void TDesignObject::SetParent(TDesignSurface* v)
+void TDesignObject::SetParent(TObjectHost* v)
 {
   if (FParent == v)
     return;

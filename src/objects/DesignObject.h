@@ -5,8 +5,9 @@
 // formatting setting any kind may use, its position both in pixels and in store units
 // (tenths of a millimetre), its selection, lock and editing state, and a bag of extra
 // name/value properties that travels through the layout file.
-#include "model/PropList.h"
+#include "platform/PropList.h"
 #include "objects/ImageTypes.h"
+#include "objects/ObjectHost.h"
 #include "platform/CanvasTypes.h"
 #include "platform/Colors.h"
 #include "platform/Input.h"
@@ -105,8 +106,9 @@ public:
   QString Name() const { return FName; }
   void SetName(const QString& v) { FName = v; }
   // The surface that shows the object and routes its input (not owned).
-  TDesignSurface* Parent() const { return FParent; }
-  void SetParent(TDesignSurface* v);
+  TDesignSurface* Parent() const { return FParent ? FParent->AsSurface() : nullptr; }
+  TObjectHost* Host() const { return FParent; }
+  void SetParent(TObjectHost* v);
   int Left() const { return FBounds.left(); }
   int Top() const { return FBounds.top(); }
   int Width() const { return FBounds.width(); }
@@ -134,11 +136,11 @@ public:
   void Clear();
   void ClearImage();
 
-  TDesignSurface* Surface() const { return FSurface; }
-  void SetSurface(TDesignSurface* v) { FSurface = v; }
+  TDesignSurface* Surface() const { return FSurface ? FSurface->AsSurface() : nullptr; }
+  void SetSurface(TObjectHost* v) { FSurface = v; }
   // The surface whose gestures the object takes part in: its Surface, or else the
   // surface that shows it.
-  TDesignSurface* HostSurface() const { return FSurface ? FSurface : FParent; }
+  TObjectHost* HostSurface() const { return FSurface ? FSurface : FParent; }
   TSelectMode SelectMode() const { return FSelectMode; }
   void SetSelectMode(TSelectMode v);
   bool Locked() const { return FLocked; }
@@ -373,7 +375,7 @@ protected:
 
   // The lightweight control.
   QString FName;
-  TDesignSurface* FParent = nullptr;
+  TObjectHost* FParent = nullptr;
   QRect FBounds;
   bool FVisible = true;
   Qt::CursorShape FCursor = Qt::ArrowCursor;
@@ -381,7 +383,7 @@ protected:
   QMenu* FPopupMenu = nullptr;
 
   // Fields, in the order the object keeps them.
-  TDesignSurface* FSurface = nullptr;
+  TObjectHost* FSurface = nullptr;
   TSelectMode FSelectMode = smNone;
   bool FLocked = false;
   bool FIsMoving = false;

@@ -1,6 +1,6 @@
 #include "objects/MiniHTML.h"
 
-#include "model/TextHelpers.h"
+#include "platform/TextHelpers.h"
 #include "platform/Canvas.h"
 #include "platform/LongTextIndex.h"
 

@@ -2,7 +2,6 @@
 // Shift-click, dragging to move or resize, and editing the text in place.
 #include "objects/DesignObject.h"
 
-#include "model/Surface.h"
 #include "platform/Rounding.h"
 
 #include <QEvent>
@@ -187,7 +186,7 @@ void TDesignObject::EndMove()
 {
   MoveMode = mmNone;
   FIsMoving = false;
-  if (TDesignSurface* surface = HostSurface()) {
+  if (TObjectHost* surface = HostSurface()) {
     surface->EndControlMove(this);
     surface->SnapSelected();
   }
@@ -235,14 +234,14 @@ void TDesignObject::Move(TMoveMode Mode, int MoveX, int MoveY)
 void TDesignObject::StartEdit()
 {
   if (FWantPopup) {
-    if (TDesignSurface* surface = HostSurface())
+    if (TObjectHost* surface = HostSurface())
       surface->ContentPopup(this);
     return;
   }
   if (!FParent)
     return;
   if (!FEditor) {
-    FEditor = new QPlainTextEdit(FParent);
+    FEditor = new QPlainTextEdit(FParent->HostWidget());
     FEditorWatch = new TEditorWatch(this, FEditor);
     FEditor->installEventFilter(FEditorWatch);
   }
@@ -277,7 +276,7 @@ void TDesignObject::CancelEdit()
   FEditing = false;
   // The page takes the keys again, so a second Escape selects nothing.
   if (FParent)
-    FParent->setFocus(Qt::OtherFocusReason);
+    FParent->HostWidget()->setFocus(Qt::OtherFocusReason);
   RefreshObject();
 }
 

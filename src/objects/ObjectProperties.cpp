@@ -2,7 +2,7 @@
 // name=value lines, so that toolbars and dialogs serve a mixed selection alike.
 #include "objects/DesignObject.h"
 
-#include "model/TextHelpers.h"
+#include "platform/TextHelpers.h"
 #include "platform/NameValueList.h"
 
 void TDesignObject::AddProperty(TNameValueList& List, bool Merging, const QString& Name, const QString& Value)

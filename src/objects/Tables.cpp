@@ -1,7 +1,7 @@
 #include "objects/Tables.h"
 
-#include "format/XmlValues.h"
-#include "model/PageLayout.h"
+#include "platform/XmlValues.h"
+#include "platform/Units.h"
 #include "platform/Canvas.h"
 #include "platform/Rounding.h"
 #include "platform/XmlReader.h"

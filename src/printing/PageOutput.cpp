@@ -1,9 +1,9 @@
 #include "printing/PageOutput.h"
 
-#include "model/Container.h"
+#include "editing/Container.h"
 #include "model/PageLayout.h"
 #include "model/Surface.h"
-#include "model/TextHelpers.h"
+#include "platform/TextHelpers.h"
 #include "objects/DesignObject.h"
 #include "platform/Canvas.h"
 

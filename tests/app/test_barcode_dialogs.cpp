@@ -6,7 +6,7 @@
 #include "app/DesignPage.h"
 #include "app/TextDialog.h"
 #include "editing/Undo.h"
-#include "model/Container.h"
+#include "editing/Container.h"
 #include "model/Surface.h"
 #include "objects/Barcodes.h"
 #include "platform/NameValueList.h"

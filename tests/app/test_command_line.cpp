@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 #include "format/DesignHeader.h"
-#include "model/Container.h"
+#include "editing/Container.h"
 #include "model/PageLayout.h"
 #include "objects/Barcodes.h"
 

@@ -5,7 +5,7 @@
 #include "app/TextDialog.h"
 #include "editing/Undo.h"
 #include "model/Band.h"
-#include "model/Container.h"
+#include "editing/Container.h"
 #include "model/Surface.h"
 #include "objects/DesignImage.h"
 #include "objects/DesignObject.h"

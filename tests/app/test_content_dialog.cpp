@@ -3,7 +3,7 @@
 #include "app/ContentDialog.h"
 #include "app/DesignPage.h"
 #include "editing/Undo.h"
-#include "model/Container.h"
+#include "editing/Container.h"
 #include "model/Surface.h"
 #include "objects/ContentObjects.h"
 #include "platform/NameValueList.h"

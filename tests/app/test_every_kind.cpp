@@ -1,7 +1,7 @@
 // A layout holding one object of every kind, opened and written back: through the file,
 // the clipboard, duplication and undo, not one byte of any kind's settings may be lost.
 #include "app/DesignPage.h"
-#include "model/Container.h"
+#include "editing/Container.h"
 #include "model/Surface.h"
 #include "objects/DesignObject.h"
 #include "platform/Prompts.h"

@@ -1,8 +1,8 @@
 #include "app/DesignPage.h"
 #include "editing/Undo.h"
-#include "model/Container.h"
+#include "editing/Container.h"
 #include "model/Surface.h"
-#include "model/TextHelpers.h"
+#include "platform/TextHelpers.h"
 #include "objects/DesignObject.h"
 
 #include "support/Support.h"

@@ -3,7 +3,7 @@
 // crowd, remembered between runs, and never part of printed or exported output.
 #include "app/DesignPage.h"
 #include "editing/Undo.h"
-#include "model/Container.h"
+#include "editing/Container.h"
 #include "model/Surface.h"
 #include "objects/DesignObject.h"
 

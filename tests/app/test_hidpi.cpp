@@ -3,9 +3,9 @@
 #include "app/DesignPage.h"
 #include "app/DesignRibbon.h"
 #include "app/RibbonWidgets.h"
-#include "editing/Ruler.h"
+#include "platform/Ruler.h"
 #include "model/Band.h"
-#include "model/Container.h"
+#include "editing/Container.h"
 #include "model/Surface.h"
 #include "objects/DesignObject.h"
 

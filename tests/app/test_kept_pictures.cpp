@@ -3,7 +3,7 @@
 #include "app/DesignPage.h"
 #include "app/DesignRibbon.h"
 #include "app/LayoutDialog.h"
-#include "model/Container.h"
+#include "editing/Container.h"
 #include "model/Surface.h"
 #include "objects/DesignImage.h"
 #include "objects/DesignObject.h"

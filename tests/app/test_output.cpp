@@ -2,7 +2,7 @@
 // one) and the print preview, measured from outside the program with poppler-utils.
 #include "app/DesignPage.h"
 #include "app/DesignRibbon.h"
-#include "model/Container.h"
+#include "editing/Container.h"
 #include "model/PageLayout.h"
 #include "model/Surface.h"
 #include "objects/Barcodes.h"

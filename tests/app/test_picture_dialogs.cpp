@@ -1,7 +1,7 @@
 #include "app/DesignPage.h"
 #include "app/ImageDialog.h"
 #include "app/ImagePathDialog.h"
-#include "model/Container.h"
+#include "editing/Container.h"
 #include "model/Surface.h"
 #include "objects/DesignObject.h"
 #include "platform/Prompts.h"

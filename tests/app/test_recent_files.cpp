@@ -2,7 +2,7 @@
 // command line that does not exist yet.
 #include "app/DesignPage.h"
 #include "app/RecentFiles.h"
-#include "model/Container.h"
+#include "editing/Container.h"
 #include "model/Surface.h"
 #include "objects/DesignObject.h"
 

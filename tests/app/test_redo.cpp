@@ -2,7 +2,7 @@
 // change makes what was undone unreachable.
 #include "app/DesignPage.h"
 #include "editing/Undo.h"
-#include "model/Container.h"
+#include "editing/Container.h"
 #include "model/Surface.h"
 #include "objects/DesignObject.h"
 

@@ -4,7 +4,7 @@
 #include "app/DesignPage.h"
 #include "app/DesignRibbon.h"
 #include "editing/Undo.h"
-#include "model/Container.h"
+#include "editing/Container.h"
 #include "model/Surface.h"
 #include "objects/DesignObject.h"
 

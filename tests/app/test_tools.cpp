@@ -1,6 +1,6 @@
 #include "app/DesignPage.h"
 #include "app/DesignRibbon.h"
-#include "model/Container.h"
+#include "editing/Container.h"
 #include "model/Surface.h"
 #include "objects/DesignObject.h"
 #include "platform/NameValueList.h"

@@ -3,7 +3,7 @@
 #include "app/DesignPage.h"
 #include "app/DesignRibbon.h"
 #include "app/PositionDialog.h"
-#include "model/Container.h"
+#include "editing/Container.h"
 #include "model/Surface.h"
 #include "objects/DesignObject.h"
 

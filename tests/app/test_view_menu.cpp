@@ -1,7 +1,7 @@
 // The View menu's "Show Barcode Symbols": off at first, shows every barcode as its real
 // symbol when ticked, and is remembered for the next window.
 #include "app/DesignPage.h"
-#include "model/Container.h"
+#include "editing/Container.h"
 #include "model/Surface.h"
 #include "objects/Barcodes.h"
 

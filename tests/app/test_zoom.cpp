@@ -3,10 +3,10 @@
 // the design's own pixels, and text drawn sharp at the zoomed size. Zooming shows the
 // page larger or smaller and changes nothing of the design.
 #include "app/DesignPage.h"
-#include "editing/Ruler.h"
+#include "platform/Ruler.h"
 #include "editing/Undo.h"
 #include "model/Band.h"
-#include "model/Container.h"
+#include "editing/Container.h"
 #include "model/PageLayout.h"
 #include "model/Surface.h"
 #include "objects/DesignObject.h"

@@ -2,7 +2,7 @@
 // move or size objects there stay at the end instead of wrapping round.
 #include "format/DesignHeader.h"
 #include "model/Band.h"
-#include "model/Container.h"
+#include "editing/Container.h"
 #include "model/Surface.h"
 #include "objects/DesignObject.h"
 

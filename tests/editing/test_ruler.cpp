@@ -1,4 +1,4 @@
-#include "editing/Ruler.h"
+#include "platform/Ruler.h"
 
 #include "support/Support.h"
 

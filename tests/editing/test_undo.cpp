@@ -1,7 +1,7 @@
 #include "editing/LimitedStack.h"
 #include "editing/Undo.h"
 #include "model/Band.h"
-#include "model/Container.h"
+#include "editing/Container.h"
 #include "model/Surface.h"
 #include "objects/DesignObject.h"
 

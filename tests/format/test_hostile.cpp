@@ -2,7 +2,7 @@
 // result and never crashes or hangs.
 #include "format/DesignHeader.h"
 #include "model/Band.h"
-#include "model/Container.h"
+#include "editing/Container.h"
 #include "model/Surface.h"
 #include "objects/DesignObject.h"
 

@@ -3,7 +3,7 @@
 // background), shows a mark in their place, and lets a new picture replace them.
 #include "format/DesignHeader.h"
 #include "model/Band.h"
-#include "model/Container.h"
+#include "editing/Container.h"
 #include "model/PageLayout.h"
 #include "model/Surface.h"
 #include "objects/DesignImage.h"

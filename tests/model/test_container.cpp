@@ -1,6 +1,6 @@
-#include "editing/Ruler.h"
+#include "platform/Ruler.h"
 #include "model/Band.h"
-#include "model/Container.h"
+#include "editing/Container.h"
 #include "model/Surface.h"
 
 #include "support/Support.h"

@@ -1,4 +1,4 @@
-#include "model/Container.h"
+#include "editing/Container.h"
 #include "model/Band.h"
 #include "model/PageLayout.h"
 #include "model/Surface.h"

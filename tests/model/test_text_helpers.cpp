@@ -1,4 +1,4 @@
-#include "model/TextHelpers.h"
+#include "platform/TextHelpers.h"
 #include "objects/DesignImage.h"
 #include "platform/Rounding.h"
 

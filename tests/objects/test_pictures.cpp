@@ -1,5 +1,5 @@
 #include "model/Band.h"
-#include "model/Container.h"
+#include "editing/Container.h"
 #include "model/Surface.h"
 #include "objects/DesignImage.h"
 #include "objects/ObjectKinds.h"

@@ -1,4 +1,4 @@
-#include "model/PropList.h"
+#include "platform/PropList.h"
 #include "objects/DesignImage.h"
 #include "objects/DesignObject.h"
 #include "platform/Base64.h"

@@ -1,4 +1,4 @@
-#include "model/Container.h"
+#include "editing/Container.h"
 
 #include "editing/Undo.h"
 #include "model/Band.h"
@@ -62,7 +62,7 @@ TDesignBand* TDesignContainer::CreateBand()
   s->OnDeleteObject = OnDeleteObject;
   s->OnSelectionChanged = OnSelectionChanged;
   s->SetParentDeletes(FParentDeletes);
-  s->OnGetUndoManager = [this](TDesignSurface* Sender, TDesignUndoManager*& M) { GetUndoManager(Sender, M); };
+  s->OnGetUndoManager = [this](TDesignSurface* Sender, TChangeRecorder*& M) { GetUndoManager(Sender, M); };
   s->OnSetDefaults = OnSetDefaults;
   s->OnContentPopup = OnContentPopup;
   s->SetShowGrid(FShowGrid);
@@ -206,7 +206,13 @@ void TDesignContainer::SetDesignMode(TDesignMode Mode)
     band->Surface()->SetDesignMode(Mode);
 }
 
-void TDesignContainer::GetUndoManager(TDesignSurface*, TDesignUndoManager*& Manager)
+void TDesignContainer::BandShowPosition(TDesignSurface* Surface, int X, int Y)
+{
+  if (OnShowPosition)
+    OnShowPosition(Surface, X, Y);
+}
+
+void TDesignContainer::GetUndoManager(TDesignSurface*, TChangeRecorder*& Manager)
 {
   Manager = FUndoManager.get();
 }

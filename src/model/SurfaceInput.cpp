@@ -3,7 +3,7 @@
 // snapping, creating objects in create mode, and the selection commands.
 #include "model/Surface.h"
 
-#include "editing/Undo.h"
+#include "model/ChangeRecorder.h"
 #include "objects/DesignObject.h"
 
 #include <QContextMenuEvent>
@@ -211,7 +211,7 @@ void TDesignSurface::ControlMoved(TDesignObject* Sender, TMoveMode Mode, int X, 
 {
   // Each object is recorded once, before anything has moved, so one Undo puts the
   // whole drag back.
-  TDesignUndoManager* undo = GetUndoManager();
+  TChangeRecorder* undo = GetUndoManager();
   const TUpdateBatch batch(this);
   for (TDesignObject* obj : FCtrls) {
     if (undo && (obj == Sender || obj->SelectMode() != smNone))
@@ -246,7 +246,7 @@ void TDesignSurface::EndControlMove(TDesignObject* Sender)
       obj->Invalidate();
     }
   }
-  if (TDesignUndoManager* undo = GetUndoManager())
+  if (TChangeRecorder* undo = GetUndoManager())
     undo->EndUndo();
 }
 

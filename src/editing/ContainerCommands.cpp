@@ -1,6 +1,6 @@
 // The container's command forwarding: each command goes to the current band's surface,
 // or in its "All" form to every band's surface in band order.
-#include "model/Container.h"
+#include "editing/Container.h"
 
 #include "model/Band.h"
 #include "model/Surface.h"

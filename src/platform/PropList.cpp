@@ -1,6 +1,6 @@
-#include "model/PropList.h"
+#include "platform/PropList.h"
 
-#include "model/TextHelpers.h"
+#include "platform/TextHelpers.h"
 #include "platform/NameValueList.h"
 
 QString TDesignPropList::GetKey(int Index) const

@@ -3,6 +3,7 @@
 // layout, the screen unit converter, the undo history and the ordered list of bands,
 // and it is the single entry point for editing commands: each goes to the surface of
 // the current band or, in its "All" form, to the surfaces of every band.
+#include "model/Band.h"
 #include "model/DesignEvents.h"
 #include "model/Surface.h"
 #include "objects/DesignObject.h"
@@ -36,10 +37,11 @@ struct TLayoutReadResult {
 };
 class TDesignObject;
 class TDesignPage;
+class TChangeRecorder;
 class TDesignUndoManager;
 class TDesignUnits;
 
-class TDesignContainer : public QScrollArea {
+class TDesignContainer : public QScrollArea, public TBandHost {
   Q_OBJECT
 public:
   explicit TDesignContainer(QWidget* Parent = nullptr);
@@ -67,7 +69,10 @@ public:
   void Redraw();
   // Places the bands one under the other (stretched to the container's width) and
   // sizes the scrolled area to hold them.
-  void LayoutBands();
+  void LayoutBands() override;
+  // The band host: the container itself, and a band's pointer position told on.
+  TDesignContainer* AsContainer() override { return this; }
+  void BandShowPosition(TDesignSurface* Surface, int X, int Y) override;
 
   TDesignPage* PageLayout() const { return FPageLayout.get(); }
   TDesignUnits* Units() const { return FUnits.get(); }
@@ -249,7 +254,7 @@ private:
   template <class R, class... P, class... A>
   R OnEvery(R (TDesignSurface::*Command)(P...), const A&... Args);
   TDesignBand* CreateBand();
-  void GetUndoManager(TDesignSurface* Sender, TDesignUndoManager*& Manager);
+  void GetUndoManager(TDesignSurface* Sender, TChangeRecorder*& Manager);
 
   QWidget* FArea;
   std::vector<TDesignBand*> FBands;

@@ -1,6 +1,6 @@
-#include "format/XmlValues.h"
+#include "platform/XmlValues.h"
 
-#include "model/TextHelpers.h"
+#include "platform/TextHelpers.h"
 
 #include "platform/XmlReader.h"
 

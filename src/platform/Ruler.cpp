@@ -1,4 +1,4 @@
-#include "editing/Ruler.h"
+#include "platform/Ruler.h"
 
 #include "platform/Canvas.h"
 #include "platform/Rounding.h"
