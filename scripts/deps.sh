@@ -9,7 +9,7 @@ PACKAGES=(
   libpugixml-dev libzint-dev libzxing-dev
   libemf2svg-dev libwmf-dev fonts-urw-base35
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format clang-tidy
   xvfb xauth x11-utils xdotool poppler-utils
   fonts-liberation fonts-dejavu-core
 )

@@ -363,6 +363,8 @@ public:
   int OldY = 0;
 
 protected:
+  // Takes the open editor from the object, which then no longer watches or answers it.
+  QPlainTextEdit* DetachEditor();
   void Redraw() { RefreshObject(); }
   // The text rectangle for drawing: the positioned box (right and bottom inclusive)
   // with an offset, the own box otherwise.

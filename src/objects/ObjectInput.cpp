@@ -263,14 +263,20 @@ void TDesignObject::StartEdit()
   FEditor->setFocus(Qt::OtherFocusReason);
 }
 
-void TDesignObject::CancelEdit()
+QPlainTextEdit* TDesignObject::DetachEditor()
 {
-  if (!FEditor)
-    return;
   QPlainTextEdit* editor = FEditor;
   FEditor = nullptr;
   editor->removeEventFilter(FEditorWatch);
   FEditorWatch = nullptr;
+  return editor;
+}
+
+void TDesignObject::CancelEdit()
+{
+  if (!FEditor)
+    return;
+  QPlainTextEdit* editor = DetachEditor();
   editor->hide();
   editor->deleteLater();
   FEditing = false;
@@ -297,10 +303,7 @@ void TDesignObject::StopEdit()
   if (!FEditor)
     return;
   // Detach the editor first: its focus loss, or being hidden, must not end the edit twice.
-  QPlainTextEdit* editor = FEditor;
-  FEditor = nullptr;
-  editor->removeEventFilter(FEditorWatch);
-  FEditorWatch = nullptr;
+  QPlainTextEdit* editor = DetachEditor();
   // The editor breaks lines with LF; texts keep CR LF, and an unchanged text keeps its
   // own line breaks.
   const QString oldText = FText;

@@ -213,7 +213,7 @@ void TCanvas::FillRect(int x1, int y1, int x2, int y2)
   FPainter->fillRect(QRect(x1, y1, x2 - x1, y2 - y1), FPainter->brush());
 }
 
-void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int rx, int ry)
+bool TCanvas::ShapeCorners(int& x1, int& y1, int& x2, int& y2)
 {
   if (x2 < x1)
     std::swap(x1, x2);
@@ -221,8 +221,15 @@ void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int rx, int ry)
     std::swap(y1, y2);
   if (x2 - x1 < 2 || y2 - y1 < 2) {
     Rectangle(x1, y1, x2, y2);
-    return;
+    return false;
   }
+  return true;
+}
+
+void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int rx, int ry)
+{
+  if (!ShapeCorners(x1, y1, x2, y2))
+    return;
   ApplyPen();
   ApplyBrush();
   FPainter->drawRoundedRect(QRectF(x1, y1, x2 - x1 - 1, y2 - y1 - 1), rx / 2.0, ry / 2.0);
@@ -230,14 +237,8 @@ void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int rx, int ry)
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
 {
-  if (x2 < x1)
-    std::swap(x1, x2);
-  if (y2 < y1)
-    std::swap(y1, y2);
-  if (x2 - x1 < 2 || y2 - y1 < 2) {
-    Rectangle(x1, y1, x2, y2);
+  if (!ShapeCorners(x1, y1, x2, y2))
     return;
-  }
   ApplyPen();
   ApplyBrush();
   FPainter->drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));

@@ -186,6 +186,9 @@ public:
   QFontMetrics& Metrics();
 
 private:
+  // Orders the corners of a shape; false when the shape is under two pixels either way,
+  // in which case it was drawn as a rectangle.
+  bool ShapeCorners(int& x1, int& y1, int& x2, int& y2);
   void ApplyPen();
   void ApplyBrush();
   void ApplyFont();
