@@ -167,39 +167,42 @@ void SizeSameHeight(TDesignSurface& S)
 
 // --- Order ------------------------------------------------------------------------------------
 
+// Walking upwards, each selected object goes to index 0, so the selection ends at the
+// bottom in reversed order. Each is recorded with its index when its turn comes, which
+// is its index before the command: the objects moved before it were below it already.
 void SendBack(TDesignSurface& S)
 {
   TUndoGroup group(S.GetUndoManager());
-  // Walking upwards, each selected object goes to index 0, so the selection ends at the
-  // bottom in reversed order.
-  const std::vector<TDesignObject*> order = S.Controls();
-  for (TDesignObject* o : order) {
+  std::vector<TDesignObject*> moving;
+  const auto& list = S.Controls();
+  for (int i = 0; i < S.ControlCount(); ++i) {
+    TDesignObject* o = list[size_t(i)];
     if (o->SelectMode() == smNone)
       continue;
-    const auto& list = S.Controls();
-    const int at = int(std::find(list.begin(), list.end(), o) - list.begin());
     if (group.Manager())
-      group.Manager()->AddZOrder(&S, o, at);
-    S.MoveControl(at, 0);
-    o->Invalidate();
+      group.Manager()->AddZOrder(&S, o, i);
+    moving.push_back(o);
   }
+  std::reverse(moving.begin(), moving.end());
+  S.SendControlsToBack(moving);
 }
 
+// Walking downwards, each selected object goes to the top, so the selection ends at the
+// top in reversed order; as above, each keeps its index until its turn.
 void SendFront(TDesignSurface& S)
 {
   TUndoGroup group(S.GetUndoManager());
-  const std::vector<TDesignObject*> order = S.Controls();
-  for (auto r = order.rbegin(); r != order.rend(); ++r) {
-    TDesignObject* o = *r;
+  std::vector<TDesignObject*> moving;
+  const auto& list = S.Controls();
+  for (int i = S.ControlCount(); i-- > 0;) {
+    TDesignObject* o = list[size_t(i)];
     if (o->SelectMode() == smNone)
       continue;
-    const auto& list = S.Controls();
-    const int at = int(std::find(list.begin(), list.end(), o) - list.begin());
     if (group.Manager())
-      group.Manager()->AddZOrder(&S, o, at);
-    S.MoveControl(at, S.ControlCount() - 1);
-    o->Invalidate();
+      group.Manager()->AddZOrder(&S, o, i);
+    moving.push_back(o);
   }
+  S.BringControlsToFront(moving);
 }
 
 void SendBackward(TDesignSurface& S)

@@ -109,6 +109,16 @@ void TDesignSurface::DeleteControls(const std::vector<TDesignObject*>& Objects)
 
 void TDesignSurface::BringControlsToFront(const std::vector<TDesignObject*>& Objects)
 {
+  PlaceControls(Objects, false);
+}
+
+void TDesignSurface::SendControlsToBack(const std::vector<TDesignObject*>& Objects)
+{
+  PlaceControls(Objects, true);
+}
+
+void TDesignSurface::PlaceControls(const std::vector<TDesignObject*>& Objects, bool AtBack)
+{
   if (Objects.empty())
     return;
   const TUpdateBatch batch(this);
@@ -125,10 +135,10 @@ void TDesignSurface::BringControlsToFront(const std::vector<TDesignObject*>& Obj
   for (auto it = Objects.rbegin(); it != Objects.rend(); ++it)
     if (present.remove(*it))
       front.push_back(*it);
-  for (auto it = front.rbegin(); it != front.rend(); ++it) {
-    FCtrls.push_back(*it);
-    (*it)->Invalidate();
-  }
+  std::reverse(front.begin(), front.end());
+  FCtrls.insert(AtBack ? FCtrls.begin() : FCtrls.end(), front.begin(), front.end());
+  for (TDesignObject* obj : front)
+    obj->Invalidate();
 }
 
 void TDesignSurface::ClearControls()

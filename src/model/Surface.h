@@ -303,6 +303,9 @@ public:
   // Moves the given objects to the front of the painting order (the end of the list),
   // in the order given, in one pass; the others keep their order.
   void BringControlsToFront(const std::vector<TDesignObject*>& Objects);
+  // Moves the given objects to the back of the painting order (the start of the list), the
+  // first given first, in one pass; the others keep their order.
+  void SendControlsToBack(const std::vector<TDesignObject*>& Objects);
 
   // The object host: the surface itself and the widget that shows the objects.
   TDesignSurface* AsSurface() override { return this; }
@@ -351,6 +354,7 @@ private:
   void ResizeToPage(const QSize& Page);
   void RouteMouse(QMouseEvent* Event, int Kind);
 
+  void PlaceControls(const std::vector<TDesignObject*>& Objects, bool AtBack);
   // Frees an object already taken out of the list.
   void FreeControl(TDesignObject* Obj);
 
