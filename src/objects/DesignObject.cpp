@@ -3,6 +3,7 @@
 #include "model/PageLayout.h"
 #include "model/Surface.h"
 #include "objects/DesignImage.h"
+#include "platform/Canvas.h"
 #include "platform/LongTextIndex.h"
 #include "platform/Rounding.h"
 

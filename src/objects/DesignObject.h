@@ -21,6 +21,7 @@ class QMenu;
 class QObject;
 class QPlainTextEdit;
 class TCanvas;
+struct TTextLayoutCache;
 class TDesignImage;
 class TDesignSurface;
 class TDesignUnits;
@@ -426,6 +427,8 @@ protected:
   int FSummary = 0;
   bool FWantPopup = false;
   bool FIsOutline = false;
+  // The text's lines as the last paint laid them out; made at the first paint.
+  std::unique_ptr<TTextLayoutCache> FTextLayout;
 };
 
 // The next component name: "_elem_" followed by the process-wide counter (1 first).
