@@ -3,6 +3,7 @@
 #include "platform/LongTextIndex.h"
 
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -618,8 +619,10 @@ qsizetype TCanvas::ShownLength(QStringView s, int Room)
   // beyond Room by more than the font's largest overhang to the left cannot show, nor can
   // any after it; a few characters more are kept so that shaping sees the same neighbours
   // as for the whole text.
+  // Vector output (PDF, printers, recordings) keeps the whole text, as it always has.
   constexpr qsizetype kContext = 4;
-  if (s.size() <= kContext || FPainter->layoutDirection() == Qt::RightToLeft)
+  if (s.size() <= kContext || FPainter->layoutDirection() == Qt::RightToLeft || !FPainter->paintEngine() ||
+      FPainter->paintEngine()->type() != QPaintEngine::Raster)
     return s.size();
   TFontEntry& e = *FFontEntry;
   if (e.Overhang < 0)
