@@ -144,11 +144,16 @@ struct TCanvas::TFontEntry {
   // How far a glyph's ink may reach left of its origin, with a pixel of hinting either way
   // (-1 until measured).
   int Overhang = -1;
+  // The rows the ink of those characters covers, from the baseline (INT_MIN until
+  // measured; an empty glyph has top INT_MAX and bottom INT_MIN).
+  std::array<int, 256> InkTop, InkBottom;
   TFontEntry(const QFont& f, QPaintDevice* Device)
     : Font(f)
     , Metrics(f, Device)
   {
     Advances.fill(-1);
+    InkTop.fill(INT_MIN);
+    InkBottom.fill(INT_MIN);
   }
 };
 
@@ -645,13 +650,45 @@ qsizetype TCanvas::ShownLength(QStringView s, int Room)
   return s.size();
 }
 
-void TCanvas::DrawLineText(int x, int y, QStringView s, unsigned Flags, int VisibleWidth)
+bool TCanvas::InkMisses(QStringView s, int Baseline, int ClipTop, int ClipBottom)
+{
+  if (ClipTop == INT_MIN || (FFont.Style & (fsUnderline | fsStrikeOut)) || !FPainter->paintEngine() ||
+      FPainter->paintEngine()->type() != QPaintEngine::Raster)
+    return false;
+  // Whole pixels one to one with the device, so a glyph's rows are those it reports.
+  const QTransform t = FPainter->deviceTransform();
+  if (t.type() > QTransform::TxTranslate || t.dy() != std::floor(t.dy()))
+    return false;
+  TFontEntry& e = *FFontEntry;
+  int top = INT_MAX, bottom = INT_MIN;
+  for (const QChar ch : s) {
+    const char16_t c = ch.unicode();
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xAD || c >= 0x100)
+      return false;
+    if (e.InkTop[c] == INT_MIN) {
+      const QRect r = FMetrics->boundingRect(ch);
+      e.InkTop[c] = r.isEmpty() ? INT_MAX : r.top();
+      e.InkBottom[c] = r.isEmpty() ? INT_MIN : r.bottom();
+    }
+    top = std::min(top, e.InkTop[c]);
+    bottom = std::max(bottom, e.InkBottom[c]);
+  }
+  if (top > bottom)
+    return true;
+  // A pixel either way for the rounding of the glyphs' bitmaps.
+  return (long long)Baseline + bottom + 1 < ClipTop || (long long)Baseline + top - 1 >= ClipBottom;
+}
+
+void TCanvas::DrawLineText(int x, int y, QStringView s, unsigned Flags, int VisibleWidth, int ClipTop, int ClipBottom)
 {
   const int ascent = FMetrics->ascent();
   // Of a very long line starting at the left edge only the characters up to the right
   // edge can show.
   if (VisibleWidth >= 0)
     s = s.left(s.size() > kLongText ? VisibleLength(s, VisibleWidth, Flags) : ShownLength(s, VisibleWidth));
+  // A line in a box lower than a line may show nothing at all.
+  if (s.size() <= kLongText && InkMisses(s, y + ascent, ClipTop, ClipBottom))
+    return;
   if (!(Flags & DT::EXPANDTABS) || !s.contains(u'\t')) {
     FPainter->drawText(QPoint(x, y + ascent), s.toString());
     return;
@@ -945,7 +982,8 @@ int TCanvas::DrawText(const QString& Text, TRect& R, unsigned Flags, TTextLayout
     }
     if (!s.isEmpty())
       DrawLineText(x, y, s, Flags,
-                   clip && (!(Flags & DT::CENTER) || l.Wide) ? ClampToInt((long long)R.Right - x) : -1);
+                   clip && (!(Flags & DT::CENTER) || l.Wide) ? ClampToInt((long long)R.Right - x) : -1,
+                   clip ? std::min(R.Top, R.Bottom) : INT_MIN, clip ? std::max(R.Top, R.Bottom) : INT_MAX);
     if ((long long)y + lineHeight > INT_MAX)
       break;
     y += lineHeight;

@@ -20,6 +20,8 @@
 #include <QString>
 #include <QTransform>
 
+#include <climits>
+
 #include <memory>
 #include <optional>
 #include <vector>
@@ -228,7 +230,11 @@ private:
   // How many characters of a short s, drawn from a point Room pixels left of where
   // nothing shows any more, need drawing for what shows to come out the same.
   qsizetype ShownLength(QStringView s, int Room);
-  void DrawLineText(int x, int y, QStringView s, unsigned Flags, int VisibleWidth);
+  // True when none of the ink of a short s, set on Baseline, can fall on the rows from
+  // ClipTop to ClipBottom (exclusive) of pixel output; ClipTop INT_MIN: no clip.
+  bool InkMisses(QStringView s, int Baseline, int ClipTop, int ClipBottom);
+  void DrawLineText(int x, int y, QStringView s, unsigned Flags, int VisibleWidth, int ClipTop = INT_MIN,
+                    int ClipBottom = INT_MAX);
 
   QPainter* FPainter;
   QTransform FInitial;

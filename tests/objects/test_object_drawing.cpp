@@ -860,11 +860,11 @@ TEST(ObjectDrawing, APaintAfterAChangeLooksLikeAFreshObjectsPaint)
   }
 }
 
-// A line running past the right edge of its box is drawn only as far as it can show, and
-// shows exactly as the whole line drawn under the same clip.
-TEST(ObjectDrawing, ALineCutAtTheBoxEdgeLooksLikeTheWholeLine)
-{
-  const QString texts[] = {
+namespace {
+
+// Texts of characters that a line cut at the box's edge, or left out when its box shows
+// none of its rows, handles itself, and one that it leaves to the painter.
+const QString kCutTexts[] = {
       QStringLiteral("Object 1234 with some text & symbols"),
       QStringLiteral("office affluent fjord ffi ffl fi fl"),
       QStringLiteral("WAVE To Ty Yo AV LT \"quoted\" ...!"),
@@ -873,30 +873,63 @@ TEST(ObjectDrawing, ALineCutAtTheBoxEdgeLooksLikeTheWholeLine)
       QStringLiteral("     leading spaces, then words and words"),
       // Not cut (a character outside the simple range): drawn whole, the same either way.
       QString::fromUtf8("Mixed \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D text with a right-to-left word"),
-  };
-  const char* fonts[] = {"Arial", "Tahoma", "Courier New"};
-  const int styles[] = {0, fsBold | fsItalic, fsUnderline | fsStrikeOut, fsItalic};
-  const int widths[] = {0, 1, 6, 15, 40};
-  for (const QString& text : texts)
-    for (const char* font : fonts)
-      for (int style : styles)
+};
+const char* const kCutFonts[] = {"Arial", "Tahoma", "Courier New"};
+const int kCutStyles[] = {0, fsBold | fsItalic, fsUnderline | fsStrikeOut, fsItalic};
+
+// Text drawn clipped to R by the canvas, and the whole text drawn under the same clip.
+void ExpectCutLooksWhole(const QString& Text, const char* Font, int Style, int Size, TRect R, unsigned Flags)
+{
+  QImage shown[2];
+  for (int whole = 0; whole < 2; ++whole) {
+    shown[whole] = QImage(80, 60, QImage::Format_RGB32);
+    shown[whole].fill(QColor::fromRgb(kBackdrop));
+    QPainter p(&shown[whole]);
+    TCanvas c(&p);
+    c.Font().Name = QString::fromLatin1(Font);
+    c.Font().Size = Size;
+    c.Font().Style = Style;
+    TRect r = R;
+    if (whole)
+      p.setClipRect(R.ToQRect());
+    c.DrawText(Text, r, Flags | (whole ? DT::NOCLIP : 0u));
+  }
+  ASSERT_EQ(shown[0], shown[1]);
+}
+
+} // namespace
+
+// A line running past the right edge of its box is drawn only as far as it can show, and
+// shows exactly as the whole line drawn under the same clip.
+TEST(ObjectDrawing, ALineCutAtTheBoxEdgeLooksLikeTheWholeLine)
+{
+  for (const QString& text : kCutTexts)
+    for (const char* font : kCutFonts)
+      for (int style : kCutStyles)
         for (int size : {8, 20})
-          for (int w : widths) {
+          for (int w : {0, 1, 6, 15, 40}) {
             SCOPED_TRACE(QStringLiteral("%1 / %2 / style %3 / %4 pt / %5 px").arg(text, font).arg(style).arg(size).arg(w).toStdString());
-            QImage shown[2];
-            for (int whole = 0; whole < 2; ++whole) {
-              shown[whole] = QImage(80, 40, QImage::Format_RGB32);
-              shown[whole].fill(QColor::fromRgb(kBackdrop));
-              QPainter p(&shown[whole]);
-              TCanvas c(&p);
-              c.Font().Name = QString::fromLatin1(font);
-              c.Font().Size = size;
-              c.Font().Style = style;
-              TRect R{20, 3, 20 + w, 36};
-              if (whole)
-                p.setClipRect(R.ToQRect());
-              c.DrawText(text, R, DT::NOPREFIX | (whole ? DT::NOCLIP : 0u));
-            }
-            ASSERT_EQ(shown[0], shown[1]);
+            ExpectCutLooksWhole(text, font, style, size, TRect{20, 3, 20 + w, 36}, DT::NOPREFIX);
           }
+}
+
+// A box lower than its line shows the rows of the line it covers, exactly as the whole
+// line drawn under the same clip, whichever rows those are.
+TEST(ObjectDrawing, ALowBoxShowsTheRowsOfTheLineItCovers)
+{
+  for (const QString& text : kCutTexts)
+    for (const char* font : kCutFonts)
+      for (int style : kCutStyles)
+        for (int size : {6, 9, 12, 20})
+          for (int h = 0; h <= 2 * size; ++h)
+            for (unsigned place : {0u, DT::SINGLELINE | DT::BOTTOM}) {
+              SCOPED_TRACE(QStringLiteral("%1 / %2 / style %3 / %4 pt / %5 px high / at the %6")
+                               .arg(text, font)
+                               .arg(style)
+                               .arg(size)
+                               .arg(h)
+                               .arg(place ? "bottom" : "top")
+                               .toStdString());
+              ExpectCutLooksWhole(text, font, style, size, TRect{4, 20, 60, 20 + h}, DT::NOPREFIX | place);
+            }
 }
