@@ -2,12 +2,14 @@
 
 #include "platform/LongTextIndex.h"
 
+#include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
 #include <QSvgRenderer>
+#include <QTextLayout>
 #include <QHash>
 
 #include <algorithm>
@@ -42,6 +44,14 @@ Qt::BrushStyle QtBrushStyle(TBrushStyle s)
 // Where a text is cut, never between the halves of a surrogate pair: an end (exclusive)
 // moves back before the pair; a start on its second half moves by Step (-1 to take the
 // whole pair, +1 to leave it).
+// Characters below U+0100 that map one to one onto glyphs set left to right, each with an
+// advance of its own: printable Latin letters, digits and punctuation, but no controls,
+// tabs or soft hyphens.
+bool IsSimpleChar(char16_t c)
+{
+  return c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0) && c != 0xAD && c < 0x100;
+}
+
 qsizetype EndOffPair(QStringView s, qsizetype End)
 {
   return End > 0 && End < s.size() && s.at(End - 1).isHighSurrogate() ? End - 1 : End;
@@ -147,6 +157,13 @@ struct TCanvas::TFontEntry {
   // The rows the ink of those characters covers, from the baseline (INT_MIN until
   // measured; an empty glyph has top INT_MAX and bottom INT_MIN).
   std::array<int, 256> InkTop, InkBottom;
+  // Shaped lines of text by their characters: made at a line's second drawing.
+  struct Shaped {
+    QList<QGlyphRun> Runs;
+    qreal Ascent = 0;
+    bool Made = false;
+  };
+  QHash<QString, Shaped> Runs;
   TFontEntry(const QFont& f, QPaintDevice* Device)
     : Font(f)
     , Metrics(f, Device)
@@ -636,7 +653,7 @@ qsizetype TCanvas::ShownLength(QStringView s, int Room)
   long long x = 0;
   for (qsizetype i = 0; i < s.size(); ++i) {
     const char16_t c = s.at(i).unicode();
-    if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xAD || c >= 0x100)
+    if (!IsSimpleChar(c))
       return s.size();
     if (x > limit)
       return std::min(s.size(), i + kContext);
@@ -663,7 +680,7 @@ bool TCanvas::InkMisses(QStringView s, int Baseline, int ClipTop, int ClipBottom
   int top = INT_MAX, bottom = INT_MIN;
   for (const QChar ch : s) {
     const char16_t c = ch.unicode();
-    if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xAD || c >= 0x100)
+    if (!IsSimpleChar(c))
       return false;
     if (e.InkTop[c] == INT_MIN) {
       const QRect r = FMetrics->boundingRect(ch);
@@ -679,6 +696,45 @@ bool TCanvas::InkMisses(QStringView s, int Baseline, int ClipTop, int ClipBottom
   return (long long)Baseline + bottom + 1 < ClipTop || (long long)Baseline + top - 1 >= ClipBottom;
 }
 
+void TCanvas::DrawShapedLine(const QPoint& Baseline, QStringView s)
+{
+  // Glyph runs are kept only for texts of the simple characters on pixel output without
+  // lines through or under the text; everything else goes to the painter as text.
+  bool simple = s.size() <= 256 && (FFont.Style & (fsUnderline | fsStrikeOut)) == 0 &&
+                FPainter->layoutDirection() != Qt::RightToLeft && FPainter->paintEngine() &&
+                FPainter->paintEngine()->type() == QPaintEngine::Raster;
+  for (qsizetype i = 0; simple && i < s.size(); ++i)
+    simple = IsSimpleChar(s.at(i).unicode());
+  if (!simple) {
+    FPainter->drawText(Baseline, s.toString());
+    return;
+  }
+  // A text seen once is drawn as text; from its second drawing on its glyph runs, shaped
+  // once, are drawn instead (the same glyphs at the same places).
+  TFontEntry& e = *FFontEntry;
+  const QString key = s.toString();
+  auto it = e.Runs.find(key);
+  if (it == e.Runs.end()) {
+    if (e.Runs.size() >= 8192)
+      e.Runs.clear();
+    e.Runs.insert(key, TFontEntry::Shaped());
+    FPainter->drawText(Baseline, key);
+    return;
+  }
+  if (!it->Made) {
+    QTextLayout layout(key, e.Font, FPainter->device());
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    it->Runs = layout.glyphRuns();
+    it->Ascent = line.ascent();
+    it->Made = true;
+  }
+  const QPointF origin(Baseline.x(), Baseline.y() - it->Ascent);
+  for (const QGlyphRun& run : std::as_const(it->Runs))
+    FPainter->drawGlyphRun(origin, run);
+}
+
 void TCanvas::DrawLineText(int x, int y, QStringView s, unsigned Flags, int VisibleWidth, int ClipTop, int ClipBottom)
 {
   const int ascent = FMetrics->ascent();
@@ -690,7 +746,7 @@ void TCanvas::DrawLineText(int x, int y, QStringView s, unsigned Flags, int Visi
   if (s.size() <= kLongText && InkMisses(s, y + ascent, ClipTop, ClipBottom))
     return;
   if (!(Flags & DT::EXPANDTABS) || !s.contains(u'\t')) {
-    FPainter->drawText(QPoint(x, y + ascent), s.toString());
+    DrawShapedLine(QPoint(x, y + ascent), s);
     return;
   }
   const int tab = 8 * AverageCharWidth();

@@ -233,6 +233,8 @@ private:
   // True when none of the ink of a short s, set on Baseline, can fall on the rows from
   // ClipTop to ClipBottom (exclusive) of pixel output; ClipTop INT_MIN: no clip.
   bool InkMisses(QStringView s, int Baseline, int ClipTop, int ClipBottom);
+  // One line of text (no tabs to expand) in the current font, set on Baseline.
+  void DrawShapedLine(const QPoint& Baseline, QStringView s);
   void DrawLineText(int x, int y, QStringView s, unsigned Flags, int VisibleWidth, int ClipTop = INT_MIN,
                     int ClipBottom = INT_MAX);
 

@@ -933,3 +933,35 @@ TEST(ObjectDrawing, ALowBoxShowsTheRowsOfTheLineItCovers)
               ExpectCutLooksWhole(text, font, style, size, TRect{4, 20, 60, 20 + h}, DT::NOPREFIX | place);
             }
 }
+
+// A line drawn again (from the glyphs shaped when it was drawn before) looks exactly as
+// it did the first time, at any zoom.
+TEST(ObjectDrawing, ALineDrawnAgainLooksAsTheFirstTime)
+{
+  int serial = 0;
+  for (const QString& text : kCutTexts)
+    for (const char* font : kCutFonts)
+      for (int style : kCutStyles)
+        for (int size : {7, 9, 20})
+          for (double zoom : {1.0, 0.5, 1.5, 2.0}) {
+            // A line no earlier drawing has shown.
+            const QString line = text.left(24) + QStringLiteral(" again %1").arg(++serial);
+            SCOPED_TRACE(QStringLiteral("%1 / %2 / style %3 / %4 pt / zoom %5").arg(line, font).arg(style).arg(size).arg(zoom).toStdString());
+            QImage shown[3];
+            for (QImage& img : shown) {
+              img = QImage(400, 90, QImage::Format_RGB32);
+              img.fill(QColor::fromRgb(kBackdrop));
+              QPainter p(&img);
+              p.scale(zoom, zoom);
+              TCanvas c(&p);
+              c.Font().Name = QString::fromLatin1(font);
+              c.Font().Size = size;
+              c.Font().Style = style;
+              c.Font().Color = clBlue;
+              TRect R{3, 5, 390, 80};
+              c.DrawText(line, R, DT::NOPREFIX);
+            }
+            ASSERT_EQ(shown[1], shown[0]);
+            ASSERT_EQ(shown[2], shown[0]);
+          }
+}
