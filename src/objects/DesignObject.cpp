@@ -2,6 +2,7 @@
 
 #include "platform/Units.h"
 #include "objects/DesignImage.h"
+#include "platform/Canvas.h"
 #include "platform/LongTextIndex.h"
 #include "platform/Rounding.h"
 

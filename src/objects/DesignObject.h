@@ -22,6 +22,7 @@ class QMenu;
 class QObject;
 class QPlainTextEdit;
 class TCanvas;
+struct TTextLayoutCache;
 class TDesignImage;
 class TDesignSurface;
 class TDesignUnits;
@@ -430,6 +431,8 @@ protected:
   int FSummary = 0;
   bool FWantPopup = false;
   bool FIsOutline = false;
+  // The text's lines as the last paint laid them out; made at the first paint.
+  std::unique_ptr<TTextLayoutCache> FTextLayout;
 };
 
 // The next component name: "_elem_" followed by the process-wide counter (1 first).

@@ -297,7 +297,9 @@ void TDesignObject::DrawPlainText(TCanvas& Target, TRect R, unsigned Flags)
   QString part;
   if (FVAlign != vaTop)
     Target.AlignVertically(FText, R, Flags, FVAlign == vaBottom, part);
-  Target.DrawText(part.isNull() ? FText : part, R, Flags);
+  if (!FTextLayout)
+    FTextLayout = std::make_unique<TTextLayoutCache>();
+  Target.DrawText(part.isNull() ? FText : part, R, Flags, FTextLayout.get());
 }
 
 void TDesignObject::DrawObjectText(TCanvas& Canvas, bool WithOffset, int OffSetY, bool AllowHTML)

@@ -2,14 +2,18 @@
 
 #include "platform/LongTextIndex.h"
 
+#include <QGlyphRun>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
 #include <QSvgRenderer>
+#include <QTextLayout>
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -40,6 +44,14 @@ Qt::BrushStyle QtBrushStyle(TBrushStyle s)
 // Where a text is cut, never between the halves of a surrogate pair: an end (exclusive)
 // moves back before the pair; a start on its second half moves by Step (-1 to take the
 // whole pair, +1 to leave it).
+// Characters below U+0100 that map one to one onto glyphs set left to right, each with an
+// advance of its own: printable Latin letters, digits and punctuation, but no controls,
+// tabs or soft hyphens.
+bool IsSimpleChar(char16_t c)
+{
+  return c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0) && c != 0xAD && c < 0x100;
+}
+
 qsizetype EndOffPair(QStringView s, qsizetype End)
 {
   return End > 0 && End < s.size() && s.at(End - 1).isHighSurrogate() ? End - 1 : End;
@@ -130,6 +142,38 @@ void TCanvas::ApplyBrush()
   FAppliedBrush = FBrush;
 }
 
+// What a model font at a resolution needs for measuring and drawing, made once and shared
+// by every canvas: objects switch fonts all the time, and making the QFont, its metrics
+// and its key again at every switch costs more than drawing a short text.
+struct TCanvas::TFontEntry {
+  QFont Font;
+  QFontMetrics Metrics;
+  QHash<QString, int>* Widths = nullptr;
+  // Advances of the characters below U+0100 (-1 until measured).
+  std::array<int, 256> Advances;
+  // How far a glyph's ink may reach left of its origin, with a pixel of hinting either way
+  // (-1 until measured).
+  int Overhang = -1;
+  // The rows the ink of those characters covers, from the baseline (INT_MIN until
+  // measured; an empty glyph has top INT_MAX and bottom INT_MIN).
+  std::array<int, 256> InkTop, InkBottom;
+  // Shaped lines of text by their characters: made at a line's second drawing.
+  struct Shaped {
+    QList<QGlyphRun> Runs;
+    qreal Ascent = 0;
+    bool Made = false;
+  };
+  QHash<QString, Shaped> Runs;
+  TFontEntry(const QFont& f, QPaintDevice* Device)
+    : Font(f)
+    , Metrics(f, Device)
+  {
+    Advances.fill(-1);
+    InkTop.fill(INT_MIN);
+    InkBottom.fill(INT_MIN);
+  }
+};
+
 void TCanvas::ApplyFont()
 {
   if (FAppliedFont && FAppliedFont->Name == FFont.Name && FAppliedFont->Size == FFont.Size &&
@@ -137,12 +181,32 @@ void TCanvas::ApplyFont()
     FAppliedFont = FFont;
     return;
   }
-  FQFont = MakeQFont(FFont, FFontDpi);
+  struct Key {
+    QString Name;
+    int Size, Style, Dpi;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const { return qHashMulti(0, k.Name, k.Size, k.Style, k.Dpi); }
+  };
+  static std::unordered_map<Key, std::shared_ptr<TFontEntry>, KeyHash> entries;
+  Key key{FFont.Name, FFont.Size, FFont.Style, FFontDpi};
+  auto it = entries.find(key);
+  if (it == entries.end()) {
+    // A bound on the fonts remembered; canvases keep the entries they use alive.
+    if (entries.size() >= 512)
+      entries.clear();
+    auto entry = std::make_shared<TFontEntry>(MakeQFont(FFont, FFontDpi), FMetricsDevice);
+    // Node-based, so the pointer to one font's widths stays valid as fonts are added.
+    static std::unordered_map<QString, QHash<QString, int>> widthsByFont;
+    entry->Widths = &widthsByFont[entry->Font.key() + u'/' + QString::number(FFontDpi)];
+    it = entries.emplace(std::move(key), std::move(entry)).first;
+  }
+  FFontEntry = it->second;
+  FQFont = FFontEntry->Font;
+  FMetrics = &FFontEntry->Metrics;
+  FWidths = FFontEntry->Widths;
   FPainter->setFont(FQFont);
-  FMetrics = std::make_unique<QFontMetrics>(FQFont, FMetricsDevice);
-  // Node-based, so the pointer to one font's widths stays valid as fonts are added.
-  static std::unordered_map<QString, QHash<QString, int>> widthsByFont;
-  FWidths = &widthsByFont[FQFont.key() + u'/' + QString::number(FFontDpi)];
   FAppliedFont = FFont;
 }
 
@@ -569,15 +633,121 @@ int TCanvas::VisibleRight(int x)
   return int(std::clamp<double>(std::ceil(area.right()) + 1, INT_MIN, INT_MAX));
 }
 
-void TCanvas::DrawLineText(int x, int y, QStringView s, unsigned Flags, int VisibleWidth)
+qsizetype TCanvas::ShownLength(QStringView s, int Room)
+{
+  // Only text whose characters map one to one onto glyphs set left to right, each with an
+  // advance of its own, is cut: Latin letters, digits and punctuation below U+0100 (none
+  // of them right-to-left, so a painter that takes its direction from the text sets them
+  // left to right), on a painter that is not right-to-left. A glyph whose origin lies
+  // beyond Room by more than the font's largest overhang to the left cannot show, nor can
+  // any after it; a few characters more are kept so that shaping sees the same neighbours
+  // as for the whole text.
+  // Vector output (PDF, printers, recordings) keeps the whole text, as it always has.
+  constexpr qsizetype kContext = 4;
+  if (s.size() <= kContext || FPainter->layoutDirection() == Qt::RightToLeft || !FPainter->paintEngine() ||
+      FPainter->paintEngine()->type() != QPaintEngine::Raster)
+    return s.size();
+  TFontEntry& e = *FFontEntry;
+  if (e.Overhang < 0)
+    e.Overhang = std::max(0, -e.Metrics.minLeftBearing()) + 2;
+  const long long limit = (long long)Room + e.Overhang;
+  long long x = 0;
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    const char16_t c = s.at(i).unicode();
+    if (!IsSimpleChar(c))
+      return s.size();
+    if (x > limit)
+      return std::min(s.size(), i + kContext);
+    int& a = e.Advances[c];
+    if (a < 0)
+      a = FMetrics->horizontalAdvance(QChar(c));
+    if (a <= 0)
+      return s.size();
+    x += a;
+  }
+  return s.size();
+}
+
+bool TCanvas::InkMisses(QStringView s, int Baseline, int ClipTop, int ClipBottom)
+{
+  if (ClipTop == INT_MIN || (FFont.Style & (fsUnderline | fsStrikeOut)) || !FPainter->paintEngine() ||
+      FPainter->paintEngine()->type() != QPaintEngine::Raster)
+    return false;
+  // Whole pixels one to one with the device, so a glyph's rows are those it reports.
+  const QTransform t = FPainter->deviceTransform();
+  if (t.type() > QTransform::TxTranslate || t.dy() != std::floor(t.dy()))
+    return false;
+  TFontEntry& e = *FFontEntry;
+  int top = INT_MAX, bottom = INT_MIN;
+  for (const QChar ch : s) {
+    const char16_t c = ch.unicode();
+    if (!IsSimpleChar(c))
+      return false;
+    if (e.InkTop[c] == INT_MIN) {
+      const QRect r = FMetrics->boundingRect(ch);
+      e.InkTop[c] = r.isEmpty() ? INT_MAX : r.top();
+      e.InkBottom[c] = r.isEmpty() ? INT_MIN : r.bottom();
+    }
+    top = std::min(top, e.InkTop[c]);
+    bottom = std::max(bottom, e.InkBottom[c]);
+  }
+  if (top > bottom)
+    return true;
+  // A pixel either way for the rounding of the glyphs' bitmaps.
+  return (long long)Baseline + bottom + 1 < ClipTop || (long long)Baseline + top - 1 >= ClipBottom;
+}
+
+void TCanvas::DrawShapedLine(const QPoint& Baseline, QStringView s)
+{
+  // Glyph runs are kept only for texts of the simple characters on pixel output without
+  // lines through or under the text; everything else goes to the painter as text.
+  bool simple = s.size() <= 256 && (FFont.Style & (fsUnderline | fsStrikeOut)) == 0 &&
+                FPainter->layoutDirection() != Qt::RightToLeft && FPainter->paintEngine() &&
+                FPainter->paintEngine()->type() == QPaintEngine::Raster;
+  for (qsizetype i = 0; simple && i < s.size(); ++i)
+    simple = IsSimpleChar(s.at(i).unicode());
+  if (!simple) {
+    FPainter->drawText(Baseline, s.toString());
+    return;
+  }
+  // A text seen once is drawn as text; from its second drawing on its glyph runs, shaped
+  // once, are drawn instead (the same glyphs at the same places).
+  TFontEntry& e = *FFontEntry;
+  const QString key = s.toString();
+  auto it = e.Runs.find(key);
+  if (it == e.Runs.end()) {
+    if (e.Runs.size() >= 8192)
+      e.Runs.clear();
+    e.Runs.insert(key, TFontEntry::Shaped());
+    FPainter->drawText(Baseline, key);
+    return;
+  }
+  if (!it->Made) {
+    QTextLayout layout(key, e.Font, FPainter->device());
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    it->Runs = layout.glyphRuns();
+    it->Ascent = line.ascent();
+    it->Made = true;
+  }
+  const QPointF origin(Baseline.x(), Baseline.y() - it->Ascent);
+  for (const QGlyphRun& run : std::as_const(it->Runs))
+    FPainter->drawGlyphRun(origin, run);
+}
+
+void TCanvas::DrawLineText(int x, int y, QStringView s, unsigned Flags, int VisibleWidth, int ClipTop, int ClipBottom)
 {
   const int ascent = FMetrics->ascent();
   // Of a very long line starting at the left edge only the characters up to the right
   // edge can show.
   if (VisibleWidth >= 0)
-    s = s.left(VisibleLength(s, VisibleWidth, Flags));
+    s = s.left(s.size() > kLongText ? VisibleLength(s, VisibleWidth, Flags) : ShownLength(s, VisibleWidth));
+  // A line in a box lower than a line may show nothing at all.
+  if (s.size() <= kLongText && InkMisses(s, y + ascent, ClipTop, ClipBottom))
+    return;
   if (!(Flags & DT::EXPANDTABS) || !s.contains(u'\t')) {
-    FPainter->drawText(QPoint(x, y + ascent), s.toString());
+    DrawShapedLine(QPoint(x, y + ascent), s);
     return;
   }
   const int tab = 8 * AverageCharWidth();
@@ -737,6 +907,11 @@ std::vector<TCanvas::Line> TCanvas::LayoutLines(const QString& Text, int Width, 
 
 int TCanvas::DrawText(const QString& Text, TRect& R, unsigned Flags)
 {
+  return DrawText(Text, R, Flags, nullptr);
+}
+
+int TCanvas::DrawText(const QString& Text, TRect& R, unsigned Flags, TTextLayoutCache* Cache)
+{
   ApplyFont();
   if (Text.isEmpty()) {
     if (Flags & DT::CALCRECT) {
@@ -751,7 +926,19 @@ int TCanvas::DrawText(const QString& Text, TRect& R, unsigned Flags)
   size_t maxLines = SIZE_MAX;
   if (!(Flags & (DT::CALCRECT | DT::NOCLIP | DT::SINGLELINE)) && lineHeight > 0)
     maxLines = size_t(std::max(0, R.Height())) / size_t(lineHeight) + 2;
-  std::vector<Line> lines = LayoutLines(Text, width, Flags, maxLines);
+  if (Flags & DT::CALCRECT)
+    Cache = nullptr;
+  // The cached lines serve when nothing the layout depends on has changed; the same
+  // shared text is known equal without comparing its characters.
+  const bool cached = Cache && Cache->Width == width && Cache->Height == R.Height() && Cache->Flags == Flags &&
+                      Cache->FontSize == FFont.Size && Cache->FontStyle == FFont.Style && Cache->Dpi == FFontDpi &&
+                      Cache->FontName == FFont.Name &&
+                      ((Cache->Text.constData() == Text.constData() && Cache->Text.size() == Text.size()) ||
+                       Cache->Text == Text);
+  std::vector<Line> own;
+  std::vector<Line>& lines = Cache ? Cache->Lines : own;
+  if (!cached)
+    lines = LayoutLines(Text, width, Flags, maxLines);
   auto lineText = [&](const Line& l) {
     return l.HasOwned ? QStringView(l.Owned) : QStringView(Text).mid(l.Start, l.Length);
   };
@@ -767,7 +954,7 @@ int TCanvas::DrawText(const QString& Text, TRect& R, unsigned Flags)
   // A very long centred line wider than R shows only a slice around its middle: it is
   // measured only as far as R's width, and placed in the drawing loop.
   const bool centreSlices = !calc && (Flags & DT::CENTER) && !(Flags & DT::NOCLIP);
-  if ((calc && !(Flags & DT::HEIGHTONLY)) || (!calc && (Flags & DT::CENTER)))
+  if (!cached && ((calc && !(Flags & DT::HEIGHTONLY)) || (!calc && (Flags & DT::CENTER))))
     for (Line& l : lines) {
       if (centreSlices && lineText(l).size() > kExactLayout) {
         if (l.Width < 0 && !l.Wide) {
@@ -795,8 +982,8 @@ int TCanvas::DrawText(const QString& Text, TRect& R, unsigned Flags)
   ApplyMode();
   // Clipping costs a save and restore of the painter; text that lies wholly inside R
   // needs none.
-  bool clip = !(Flags & DT::NOCLIP);
-  if (clip && height <= R.Height() && !(Flags & (DT::CENTER | DT::RIGHT))) {
+  bool clip = cached ? Cache->Clip : !(Flags & DT::NOCLIP);
+  if (!cached && clip && height <= R.Height() && !(Flags & (DT::CENTER | DT::RIGHT))) {
     bool inside = true;
     for (Line& l : lines) {
       if (l.Width < 0 && !l.Wide) {
@@ -810,6 +997,17 @@ int TCanvas::DrawText(const QString& Text, TRect& R, unsigned Flags)
     }
     if (inside)
       clip = false;
+  }
+  if (Cache && !cached) {
+    Cache->Text = Text;
+    Cache->FontName = FFont.Name;
+    Cache->FontSize = FFont.Size;
+    Cache->FontStyle = FFont.Style;
+    Cache->Dpi = FFontDpi;
+    Cache->Width = width;
+    Cache->Height = R.Height();
+    Cache->Flags = Flags;
+    Cache->Clip = clip;
   }
   if (clip) {
     FPainter->save();
@@ -841,7 +1039,8 @@ int TCanvas::DrawText(const QString& Text, TRect& R, unsigned Flags)
     }
     if (!s.isEmpty())
       DrawLineText(x, y, s, Flags,
-                   clip && (!(Flags & DT::CENTER) || l.Wide) ? ClampToInt((long long)R.Right - x) : -1);
+                   clip && (!(Flags & DT::CENTER) || l.Wide) ? ClampToInt((long long)R.Right - x) : -1,
+                   clip ? std::min(R.Top, R.Bottom) : INT_MIN, clip ? std::max(R.Top, R.Bottom) : INT_MAX);
     if ((long long)y + lineHeight > INT_MAX)
       break;
     y += lineHeight;

@@ -20,6 +20,8 @@
 #include <QString>
 #include <QTransform>
 
+#include <climits>
+
 #include <memory>
 #include <optional>
 #include <vector>
@@ -55,6 +57,8 @@ struct TFont {
   int Orientation = 0;   // tenths of a degree, counter-clockwise
   bool operator==(const TFont&) const = default;
 };
+
+struct TTextLayoutCache;
 
 class TCanvas {
 public:
@@ -142,6 +146,10 @@ public:
   // the text. With DT::CALCRECT nothing is drawn and R's bottom (and right) are set to the
   // measured extent.
   int DrawText(const QString& Text, TRect& R, unsigned Flags);
+  // The same; when Cache is given, the lines laid out for drawing are kept in it, and
+  // drawing the same text in a box of the same size with the same flags and font lays
+  // it out no more.
+  int DrawText(const QString& Text, TRect& R, unsigned Flags, TTextLayoutCache* Cache);
 
   // Moves R's top to where the first line of Text, drawn in R with Flags, goes when the
   // text sits at R's bottom (Bottom) or halfway between R's top and bottom. A long text
@@ -186,6 +194,8 @@ public:
   QFontMetrics& Metrics();
 
 private:
+  friend struct TTextLayoutCache;
+  struct TFontEntry;
   // Orders the corners of a shape; false when the shape is under two pixels either way,
   // in which case it was drawn as a rectangle.
   bool ShapeCorners(int& x1, int& y1, int& x2, int& y2);
@@ -220,7 +230,16 @@ private:
   qsizetype VisibleLength(QStringView s, int Room, unsigned Flags);
   // Where the end of s that fits in Room pixels begins (0 for a short s).
   qsizetype TailStart(QStringView s, int Room);
-  void DrawLineText(int x, int y, QStringView s, unsigned Flags, int VisibleWidth);
+  // How many characters of a short s, drawn from a point Room pixels left of where
+  // nothing shows any more, need drawing for what shows to come out the same.
+  qsizetype ShownLength(QStringView s, int Room);
+  // True when none of the ink of a short s, set on Baseline, can fall on the rows from
+  // ClipTop to ClipBottom (exclusive) of pixel output; ClipTop INT_MIN: no clip.
+  bool InkMisses(QStringView s, int Baseline, int ClipTop, int ClipBottom);
+  // One line of text (no tabs to expand) in the current font, set on Baseline.
+  void DrawShapedLine(const QPoint& Baseline, QStringView s);
+  void DrawLineText(int x, int y, QStringView s, unsigned Flags, int VisibleWidth, int ClipTop = INT_MIN,
+                    int ClipBottom = INT_MAX);
 
   QPainter* FPainter;
   QTransform FInitial;
@@ -236,13 +255,27 @@ private:
   std::optional<TFont> FAppliedFont;
   std::optional<TPenMode> FAppliedMode;
   QFont FQFont;
-  std::unique_ptr<QFontMetrics> FMetrics;
+  // The applied font's shared entry: its metrics, widths and character advances.
+  std::shared_ptr<TFontEntry> FFontEntry;
+  QFontMetrics* FMetrics = nullptr;
   QHash<QString, int>* FWidths = nullptr;
   static constexpr qsizetype kPiece = 256;
   QPoint FPenPos;
   int FJustifyExtra = 0;
   int FJustifyCount = 0;
   qsizetype FMeasured = 0;
+};
+
+// A text's lines as drawing laid them out, kept by whoever draws the same text again and
+// again (an object, between repaints), with everything the layout depends on.
+struct TTextLayoutCache {
+  QString Text;
+  QString FontName;
+  int FontSize = 0, FontStyle = 0, Dpi = 0;
+  int Width = -1, Height = -1;
+  unsigned Flags = 0;
+  bool Clip = true;
+  std::vector<TCanvas::Line> Lines;
 };
 
 // Makes the QFont for a model font at Dpi: the pixel size is the point size × Dpi ÷ 72,

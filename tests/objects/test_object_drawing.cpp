@@ -12,6 +12,7 @@
 #include <QPicture>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -788,4 +789,179 @@ TEST(ObjectDrawing, TheIndexOfALongTextFindsWhatASearchFinds)
   EXPECT_EQ(index->LineEnds(0, 10), 0);
   EXPECT_EQ(TLongTextIndex::For(text), index) << "kept while the text is unchanged";
   EXPECT_EQ(TLongTextIndex::For(QStringLiteral("short")), nullptr);
+}
+
+// An object painted once and then changed paints as an object made with that change
+// does: nothing kept from the first paint outlives a change of what the text looks like.
+TEST(ObjectDrawing, APaintAfterAChangeLooksLikeAFreshObjectsPaint)
+{
+  const QString words = QStringLiteral("Several words\tthat wrap over lines\r\nand a second paragraph");
+  auto make = [&](TDesignObject& o) {
+    TextOnly(o, words);
+    o.SetWordWrap(true);
+  };
+  // Paints at a zoom (through the painter's scale) or a resolution other than the screen's.
+  auto paint = [](TDesignObject& o, int W, int H, double Zoom, int Dpi) {
+    o.SetBounds(0, 0, W, H);
+    QImage img(int(W * Zoom), int(H * Zoom), QImage::Format_RGB32);
+    img.setDotsPerMeterX(int(Dpi / 0.0254 + 0.5));
+    img.setDotsPerMeterY(int(Dpi / 0.0254 + 0.5));
+    img.fill(QColor::fromRgb(kBackdrop));
+    QPainter p(&img);
+    p.scale(Zoom, Zoom);
+    TCanvas c(&p);
+    o.Paint(c);
+    return img;
+  };
+  using Change = std::function<void(TDesignObject&)>;
+  const struct {
+    const char* Name;
+    Change Apply;
+    int W = 120, H = 60;
+    double Zoom = 1.0;
+    int Dpi = 96;
+  } cases[] = {
+      {"text", [](TDesignObject& o) { o.SetText(QStringLiteral("Another text, quite different")); }},
+      {"text of the same length", [&](TDesignObject& o) { o.SetText(QString(words).replace(u'a', u'o')); }},
+      {"font name", [](TDesignObject& o) { o.SetFontName(QStringLiteral("Courier New")); }},
+      {"font size", [](TDesignObject& o) { o.SetFontSize(16); }},
+      {"bold", [](TDesignObject& o) { o.SetFontBold(true); }},
+      {"italic", [](TDesignObject& o) { o.SetFontItalic(true); }},
+      {"underline", [](TDesignObject& o) { o.SetFontStyle(fsUnderline); }},
+      {"colour", [](TDesignObject& o) { o.SetFontColour(clRed); }},
+      {"no word wrap", [](TDesignObject& o) { o.SetWordWrap(false); }},
+      {"ellipsis", [](TDesignObject& o) { o.SetWordWrap(false), o.SetEllipsis(true); }},
+      {"centred", [](TDesignObject& o) { o.SetHAlign(daCenter); }},
+      {"right-aligned", [](TDesignObject& o) { o.SetHAlign(daRight); }},
+      {"at the bottom", [](TDesignObject& o) { o.SetVAlign(vaBottom); }},
+      {"margin", [](TDesignObject& o) { o.SetTextMargin(6); }},
+      {"border width", [](TDesignObject& o) { o.SetBorderWidth(4); }},
+      {"tabs not expanded", [](TDesignObject& o) { o.SetExpandTabs(false); }},
+      {"narrower", nullptr, 70, 60},
+      {"lower", nullptr, 120, 14},
+      {"zoomed", nullptr, 120, 60, 2.0},
+      {"another resolution", nullptr, 120, 60, 1.0, 300},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.Name);
+    TDesignObject o;
+    make(o);
+    const QImage first = paint(o, 120, 60, 1.0, 96);
+    if (k.Apply)
+      k.Apply(o);
+    const QImage after = paint(o, k.W, k.H, k.Zoom, k.Dpi);
+    TDesignObject fresh;
+    make(fresh);
+    if (k.Apply)
+      k.Apply(fresh);
+    EXPECT_EQ(after, paint(fresh, k.W, k.H, k.Zoom, k.Dpi));
+    EXPECT_NE(after, first) << "the change shows";
+    EXPECT_EQ(paint(o, 120, 60, 1.0, 96), paint(fresh, 120, 60, 1.0, 96)) << "and back at the first size";
+  }
+}
+
+namespace {
+
+// Texts of characters that a line cut at the box's edge, or left out when its box shows
+// none of its rows, handles itself, and one that it leaves to the painter.
+const QString kCutTexts[] = {
+      QStringLiteral("Object 1234 with some text & symbols"),
+      QStringLiteral("office affluent fjord ffi ffl fi fl"),
+      QStringLiteral("WAVE To Ty Yo AV LT \"quoted\" ...!"),
+      QStringLiteral("jjjj ffff //// ||| ]]] @@@ WWWW mmmm"),
+      QString::fromUtf8("\xC3\xA4\xC3\xB6\xC3\xBC \xC3\x80\xC3\x89\xC3\x8E \xC3\xB1\xC3\xA7\xC3\xBF 1234567890 \xC2\xA0\xC2\xB1\xC2\xBF"),
+      QStringLiteral("     leading spaces, then words and words"),
+      // Not cut (a character outside the simple range): drawn whole, the same either way.
+      QString::fromUtf8("Mixed \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D text with a right-to-left word"),
+};
+const char* const kCutFonts[] = {"Arial", "Tahoma", "Courier New"};
+const int kCutStyles[] = {0, fsBold | fsItalic, fsUnderline | fsStrikeOut, fsItalic};
+
+// Text drawn clipped to R by the canvas, and the whole text drawn under the same clip.
+void ExpectCutLooksWhole(const QString& Text, const char* Font, int Style, int Size, TRect R, unsigned Flags)
+{
+  QImage shown[2];
+  for (int whole = 0; whole < 2; ++whole) {
+    shown[whole] = QImage(80, 60, QImage::Format_RGB32);
+    shown[whole].fill(QColor::fromRgb(kBackdrop));
+    QPainter p(&shown[whole]);
+    TCanvas c(&p);
+    c.Font().Name = QString::fromLatin1(Font);
+    c.Font().Size = Size;
+    c.Font().Style = Style;
+    TRect r = R;
+    if (whole)
+      p.setClipRect(R.ToQRect());
+    c.DrawText(Text, r, Flags | (whole ? DT::NOCLIP : 0u));
+  }
+  ASSERT_EQ(shown[0], shown[1]);
+}
+
+} // namespace
+
+// A line running past the right edge of its box is drawn only as far as it can show, and
+// shows exactly as the whole line drawn under the same clip.
+TEST(ObjectDrawing, ALineCutAtTheBoxEdgeLooksLikeTheWholeLine)
+{
+  for (const QString& text : kCutTexts)
+    for (const char* font : kCutFonts)
+      for (int style : kCutStyles)
+        for (int size : {8, 20})
+          for (int w : {0, 1, 6, 15, 40}) {
+            SCOPED_TRACE(QStringLiteral("%1 / %2 / style %3 / %4 pt / %5 px").arg(text, font).arg(style).arg(size).arg(w).toStdString());
+            ExpectCutLooksWhole(text, font, style, size, TRect{20, 3, 20 + w, 36}, DT::NOPREFIX);
+          }
+}
+
+// A box lower than its line shows the rows of the line it covers, exactly as the whole
+// line drawn under the same clip, whichever rows those are.
+TEST(ObjectDrawing, ALowBoxShowsTheRowsOfTheLineItCovers)
+{
+  for (const QString& text : kCutTexts)
+    for (const char* font : kCutFonts)
+      for (int style : kCutStyles)
+        for (int size : {6, 9, 12, 20})
+          for (int h = 0; h <= 2 * size; ++h)
+            for (unsigned place : {0u, DT::SINGLELINE | DT::BOTTOM}) {
+              SCOPED_TRACE(QStringLiteral("%1 / %2 / style %3 / %4 pt / %5 px high / at the %6")
+                               .arg(text, font)
+                               .arg(style)
+                               .arg(size)
+                               .arg(h)
+                               .arg(place ? "bottom" : "top")
+                               .toStdString());
+              ExpectCutLooksWhole(text, font, style, size, TRect{4, 20, 60, 20 + h}, DT::NOPREFIX | place);
+            }
+}
+
+// A line drawn again (from the glyphs shaped when it was drawn before) looks exactly as
+// it did the first time, at any zoom.
+TEST(ObjectDrawing, ALineDrawnAgainLooksAsTheFirstTime)
+{
+  int serial = 0;
+  for (const QString& text : kCutTexts)
+    for (const char* font : kCutFonts)
+      for (int style : kCutStyles)
+        for (int size : {7, 9, 20})
+          for (double zoom : {1.0, 0.5, 1.5, 2.0}) {
+            // A line no earlier drawing has shown.
+            const QString line = text.left(24) + QStringLiteral(" again %1").arg(++serial);
+            SCOPED_TRACE(QStringLiteral("%1 / %2 / style %3 / %4 pt / zoom %5").arg(line, font).arg(style).arg(size).arg(zoom).toStdString());
+            QImage shown[3];
+            for (QImage& img : shown) {
+              img = QImage(400, 90, QImage::Format_RGB32);
+              img.fill(QColor::fromRgb(kBackdrop));
+              QPainter p(&img);
+              p.scale(zoom, zoom);
+              TCanvas c(&p);
+              c.Font().Name = QString::fromLatin1(font);
+              c.Font().Size = size;
+              c.Font().Style = style;
+              c.Font().Color = clBlue;
+              TRect R{3, 5, 390, 80};
+              c.DrawText(line, R, DT::NOPREFIX);
+            }
+            ASSERT_EQ(shown[1], shown[0]);
+            ASSERT_EQ(shown[2], shown[0]);
+          }
 }
