@@ -365,23 +365,48 @@ void TDesignSurface::ControlsToXML(TXmlWriter& W, bool SelectedOnly)
   W.End();
 }
 
-TDesignObject* TDesignSurface::ControlFromXML(const TXmlElement& Node, bool Selecting)
+namespace {
+
+// The kind named by the objects being read, kept from one object to the next: a list of
+// objects holds runs of one kind, and a run's name is looked up once.
+struct TKindOfRun {
+  bool Known = false;
+  QByteArray Utf8; // the class name as the element holds it
+  QString ClassName;
+  const TDesignKind* Kind = nullptr;
+};
+
+TDesignObject* ReadControl(TDesignSurface& Surface, const TXmlElement& Node, bool Selecting, TKindOfRun& Run)
 {
   const TXmlElement first = Node.FirstChild();
   if (first.IsNull())
     throw EDesignReadError(QStringLiteral("A \"DesignObject\" element has no children, so the kind of object it "
                                           "holds is unknown."));
-  const QString className = first.Text();
+  const QByteArrayView type = first.TextUtf8();
+  if (!Run.Known || Run.Utf8 != type) {
+    Run.Known = true;
+    Run.Utf8 = type.toByteArray();
+    Run.ClassName = first.Text();
+    Run.Kind = FindDesignKind(Run.ClassName);
+  }
   TDesignObject* obj = nullptr;
-  if (OnCreateObjectByName)
-    OnCreateObjectByName(this, className, obj);
+  if (Surface.OnCreateObjectByName)
+    Surface.OnCreateObjectByName(&Surface, Run.ClassName, obj);
   if (!obj)
-    obj = DesignObjectFromClassName(className);
-  AddControl(obj);
+    obj = DesignObjectOfKind(Run.Kind);
+  Surface.AddControl(obj);
   obj->FromXML(Node);
   if (Selecting)
     obj->SetSelectMode(smAny);
   return obj;
+}
+
+} // namespace
+
+TDesignObject* TDesignSurface::ControlFromXML(const TXmlElement& Node, bool Selecting)
+{
+  TKindOfRun run;
+  return ReadControl(*this, Node, Selecting, run);
 }
 
 void TDesignSurface::ControlsFromXML(const TXmlElement& Node, bool Selecting)
@@ -398,9 +423,10 @@ void TDesignSurface::ControlsFromXML(const TXmlElement& Node, bool Selecting)
       S->update();
     }
   } restore{this, updates};
+  TKindOfRun run;
   for (TXmlElement c = Node.FirstChild(); !c.IsNull(); c = c.NextSibling())
     if (c.NameIs("DesignObject"))
-      ControlFromXML(c, Selecting);
+      ReadControl(*this, c, Selecting, run);
 }
 
 void TDesignSurface::ControlsToXMLString(QString& Value, bool SelectedOnly)

@@ -77,6 +77,7 @@ private:
   mutable int FCount = -1; // ChildCount, once known
   mutable int FCursorIndex = -1;
   mutable pugi::xml_node_struct* FCursor = nullptr; // the child at FCursorIndex
+  mutable const char* FName = nullptr; // NameUtf8, once known
 };
 
 // A parsed document. Parsing keeps carriage returns and whitespace-only texts, ignores
