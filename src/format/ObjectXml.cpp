@@ -106,7 +106,8 @@ enum TObjectElement {
 TObjectElement ObjectElementOf(const char* Name)
 {
   const size_t length = std::strlen(Name);
-  auto is = [&](const char* Candidate) { return std::memcmp(Name, Candidate, length) == 0; };
+  // Of the length just found, so the comparison is made inline.
+  auto is = [Name]<size_t N>(const char (&Candidate)[N]) { return std::memcmp(Name, Candidate, N - 1) == 0; };
   switch (length) {
   case 3:
     if (is("TOP"))
@@ -228,7 +229,7 @@ void TDesignObject::FromXML(const TXmlElement& Node)
     if (c.IsCData())
       continue;
     const TObjectElement e = ObjectElementOf(c.NameUtf8());
-    const QByteArrayView raw = c.TextUtf8();
+    const char* const raw = c.TextCStr();
     // The common settings that no kind reads itself.
     switch (e) {
     case eLEFT: store[0] = XmlInt(raw), storeSet[0] = true; continue;
@@ -247,7 +248,7 @@ void TDesignObject::FromXML(const TXmlElement& Node)
     case eFILLSTYLE: ObjectRanges::FillStyle.Take(XmlInt(raw), FFillStyle); continue;
     case eFONTNAME:
       // Most objects keep the name they have (the default, shared by all of them).
-      if (!IsPlainName(raw, FFontName))
+      if (!IsPlainName(QByteArrayView(raw), FFontName))
         SetFontName(c.Text());
       continue;
     case eFONTSIZE: FFontSize = XmlInt(raw); continue;
@@ -274,7 +275,7 @@ void TDesignObject::FromXML(const TXmlElement& Node)
       break;
     }
     case eIMAGE: {
-      const QByteArrayView text = raw.trimmed();
+      const QByteArrayView text = QByteArrayView(raw).trimmed();
       if (!text.isEmpty()) {
         try {
           LoadEncodedImage(text);
@@ -286,7 +287,7 @@ void TDesignObject::FromXML(const TXmlElement& Node)
           if (!FImage)
             FImage = std::make_unique<TDesignImage>();
           FImage->SetImageType(FImageType);
-          FImage->KeepStoredText(raw.toByteArray());
+          FImage->KeepStoredText(QByteArray(raw));
           FHasImage = true;
         }
       }

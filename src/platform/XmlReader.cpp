@@ -368,8 +368,15 @@ QByteArrayView TXmlElement::TextUtf8() const
 {
   if (!FNode)
     return QByteArrayView();
+  return QByteArrayView(TextCStr());
+}
+
+const char* TXmlElement::TextCStr() const
+{
+  if (!FNode)
+    return "";
   const pugi::xml_node node = NodeOf(FNode);
-  return QByteArrayView(IsCData() ? node.value() : node.child_value());
+  return IsCData() ? node.value() : node.child_value();
 }
 
 const char* TXmlElement::NameUtf8() const

@@ -55,6 +55,8 @@ public:
   // The same text as UTF-8 bytes as the document holds them (no copy; valid as long
   // as the document). Encoded surrogates stay as pugixml produced them.
   QByteArrayView TextUtf8() const;
+  // The same text, ending in a zero byte ("" when there is none).
+  const char* TextCStr() const;
   // The element name as UTF-8 (empty for a CDATA section or a null handle).
   const char* NameUtf8() const;
   // Number of children; 0 for a CDATA section or a null handle.
