@@ -340,12 +340,11 @@ TXmlElement TXmlElement::FirstFrom(pugi::xml_node_struct* Node)
   return TXmlElement();
 }
 
-bool TXmlElement::IsCData() const
+bool TXmlElement::AskIsCData() const
 {
   if (!FNode)
     return false;
-  if (FKind < 0)
-    FKind = NodeOf(FNode).type() == pugi::node_cdata ? 1 : 0;
+  FKind = NodeOf(FNode).type() == pugi::node_cdata ? 1 : 0;
   return FKind == 1;
 }
 

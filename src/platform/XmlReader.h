@@ -44,7 +44,7 @@ public:
   // True when the handle refers to nothing.
   bool IsNull() const { return FNode == nullptr; }
   // True for a CDATA section; false for an element or a null handle.
-  bool IsCData() const;
+  bool IsCData() const { return FKind >= 0 ? FKind == 1 : AskIsCData(); }
   // The element name; empty for a CDATA section or a null handle.
   QString Name() const;
   // Exact, case-sensitive comparison of the name with Ascii; false for a null handle.
@@ -71,6 +71,7 @@ public:
 private:
   // A handle whose kind (element or CDATA) is already known.
   TXmlElement(pugi::xml_node_struct* Node, bool CData) : FNode(Node), FKind(CData ? 1 : 0) {}
+  bool AskIsCData() const;
   // The first element or CDATA node from Node on, in sibling order.
   static TXmlElement FirstFrom(pugi::xml_node_struct* Node);
 
