@@ -244,7 +244,8 @@ TEST_F(UndoFixture, ZOrderAndEditsAndBlocking)
   undo->Rewind();
 }
 
-// Deleting n objects, undoing that and redoing it must each do work in proportion to n:
+// Deleting n objects, undoing that and redoing it, and undoing a paste of n objects, must
+// each do work in proportion to n:
 // the surface counts the list entries it moves and compares. Done one object at a time
 // from the middle of the list, the work grows with n², so four times the objects would
 // cost about sixteen times the work.
@@ -255,7 +256,7 @@ TEST_F(UndoFixture, DeletingUndoingAndRedoingGrowLinearly)
     int Every; // every Every-th object is selected
   };
   struct TWork {
-    qint64 Delete, Undo, Redo;
+    qint64 Delete, Undo, Redo, UndoPaste;
   };
   const auto measure = [this](int Count, int Every) {
     s->ClearControls();
@@ -265,6 +266,8 @@ TEST_F(UndoFixture, DeletingUndoingAndRedoingGrowLinearly)
     for (int i = 0; i < Count; i += Every)
       s->GetControl(i)->SetSelectMode(smAny);
     const int selected = (Count + Every - 1) / Every;
+    QString copied;
+    s->ControlsToXMLString(copied, true);
     TWork w{};
     qint64 before = s->ListWork();
     s->DoDelete();
@@ -278,6 +281,12 @@ TEST_F(UndoFixture, DeletingUndoingAndRedoingGrowLinearly)
     undo->Redo();
     w.Redo = s->ListWork() - before;
     EXPECT_EQ(s->ControlCount(), Count - selected);
+    s->PasteClipboardText(copied);
+    EXPECT_EQ(s->ControlCount(), Count);
+    before = s->ListWork();
+    container.Undo();
+    w.UndoPaste = s->ListWork() - before;
+    EXPECT_EQ(s->ControlCount(), Count - selected);
     return w;
   };
   for (const TCase c : {TCase{"every object", 1}, TCase{"every other object", 2}, TCase{"every tenth object", 10}}) {
@@ -286,11 +295,39 @@ TEST_F(UndoFixture, DeletingUndoingAndRedoingGrowLinearly)
     // Linear work is at most a few list passes, and grows about four times.
     for (const auto& [what, w, n] : {std::tuple{"delete", large.Delete, small.Delete},
                                      std::tuple{"undo", large.Undo, small.Undo},
-                                     std::tuple{"redo", large.Redo, small.Redo}}) {
+                                     std::tuple{"redo", large.Redo, small.Redo},
+                                     std::tuple{"undo paste", large.UndoPaste, small.UndoPaste}}) {
       EXPECT_LE(w, 3 * 1000) << c.What << ": " << what;
       EXPECT_LE(w, 5 * std::max<qint64>(n, 1)) << c.What << ": " << what << " grew from " << n << " to " << w;
     }
   }
+}
+
+// Created objects that no longer stand at the end of the list go at once when their
+// creation is undone, and a redo puts each back at its place under its own name.
+TEST_F(UndoFixture, UndoneCreationsComeBackWhereTheyStood)
+{
+  for (const char* text : {"a", "b", "c", "d", "e", "f"})
+    Add(QRect(0, 0, 10, 10), text);
+  undo->ClearAll();
+  TDesignObject* p = Add(QRect(0, 0, 10, 10), "p");
+  TDesignObject* q = Add(QRect(0, 0, 10, 10), "q");
+  TDesignObject* r = Add(QRect(0, 0, 10, 10), "r");
+  const QStringList names{p->Name(), q->Name(), r->Name()};
+  s->SetControlIndex(q->Name(), 1);
+  s->SetControlIndex(r->Name(), 4);
+  const auto order = [this] {
+    QString texts;
+    for (TDesignObject* o : s->Controls())
+      texts += o->Text();
+    return texts;
+  };
+  ASSERT_EQ(order(), "aqbcrdefp");
+  container.Undo();
+  EXPECT_EQ(order(), "abcdef");
+  undo->Redo();
+  EXPECT_EQ(order(), "aqbcrdefp");
+  EXPECT_EQ((QStringList{s->GetControl(8)->Name(), s->GetControl(1)->Name(), s->GetControl(4)->Name()}), names);
 }
 
 // Undoing a delete of scattered objects brings them back in front in their order, and
