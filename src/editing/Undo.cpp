@@ -180,13 +180,16 @@ void TDesignUndoManager::Undo()
     auto& action = *it;
     TDesignSurface* s = action->owner;
     if (action->actionType == uaCreated && s) {
-      // A run of creations on one surface (a paste) leaves the list in one pass.
+      // A long run of creations on one surface (a paste) leaves the list in one pass; a
+      // few are looked up one by one, cheaper than hashing every name of the list.
       auto end = it;
       while (end != group->end() && (*end)->actionType == uaCreated && (*end)->owner == s)
         ++end;
-      UndoCreations(it, end, redo.Inverse);
-      it = end - 1;
-      continue;
+      if (end - it > 16) {
+        UndoCreations(it, end, redo.Inverse);
+        it = end - 1;
+        continue;
+      }
     }
     const int before = s ? s->ControlCount() : 0;
     auto inverse = Inverse(*action);

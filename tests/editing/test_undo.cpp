@@ -310,24 +310,33 @@ TEST_F(UndoFixture, UndoneCreationsComeBackWhereTheyStood)
   for (const char* text : {"a", "b", "c", "d", "e", "f"})
     Add(QRect(0, 0, 10, 10), text);
   undo->ClearAll();
-  TDesignObject* p = Add(QRect(0, 0, 10, 10), "p");
-  TDesignObject* q = Add(QRect(0, 0, 10, 10), "q");
-  TDesignObject* r = Add(QRect(0, 0, 10, 10), "r");
-  const QStringList names{p->Name(), q->Name(), r->Name()};
-  s->SetControlIndex(q->Name(), 1);
-  s->SetControlIndex(r->Name(), 4);
+  // Enough of them to be taken off in one pass.
+  for (char c = 'A'; c <= 'T'; ++c)
+    Add(QRect(0, 0, 10, 10), QString(QChar(c)));
+  const auto named = [this](const char* Text) {
+    for (TDesignObject* o : s->Controls())
+      if (o->Text() == Text)
+        return o->Name();
+    return QString();
+  };
+  s->SetControlIndex(named("B"), 1);
+  s->SetControlIndex(named("K"), 4);
+  s->SetControlIndex(named("T"), 0);
   const auto order = [this] {
     QString texts;
-    for (TDesignObject* o : s->Controls())
+    QStringList names;
+    for (TDesignObject* o : s->Controls()) {
       texts += o->Text();
-    return texts;
+      names << o->Name();
+    }
+    return std::pair{texts, names};
   };
-  ASSERT_EQ(order(), "aqbcrdefp");
+  const auto before = order();
+  ASSERT_EQ(before.first, "TaBbcKdefACDEFGHIJLMNOPQRS");
   container.Undo();
-  EXPECT_EQ(order(), "abcdef");
+  EXPECT_EQ(order().first, "abcdef");
   undo->Redo();
-  EXPECT_EQ(order(), "aqbcrdefp");
-  EXPECT_EQ((QStringList{s->GetControl(8)->Name(), s->GetControl(1)->Name(), s->GetControl(4)->Name()}), names);
+  EXPECT_EQ(order(), before);
 }
 
 // Undoing a delete of scattered objects brings them back in front in their order, and
