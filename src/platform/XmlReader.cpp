@@ -218,8 +218,8 @@ qsizetype Utf16Length(const QByteArray& Utf8, qsizetype Offset)
   return units;
 }
 
-// A pugixml handle is one pointer: it is made from the node and taken apart again without
-// calling into the library, which cannot inline its own constructor.
+// A pugixml handle is one pointer: it is made from the node and taken apart again here,
+// without the calls into the shared library that its constructor and accessor are.
 static_assert(std::is_trivially_copyable_v<pugi::xml_node> && sizeof(pugi::xml_node) == sizeof(void*));
 
 pugi::xml_node NodeOf(pugi::xml_node_struct* Node)
