@@ -4,6 +4,8 @@
 #include "objects/DesignObject.h"
 #include "platform/XmlReader.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 TDesignUndoManager::TDesignUndoManager()
@@ -80,7 +82,9 @@ void TDesignUndoManager::Record(int Kind, TDesignSurface* Owner, TDesignObject* 
   // large pasted picture is not encoded just to be thrown away).
   if (Kind != uaCreated)
     action->data = Element->ToXMLBytes2();
-  fCurrentNames.insert(action->elementId);
+  // Only moves and sizes are recorded once per run, and a run holds one kind.
+  if (Kind == uaMoved || Kind == uaSized)
+    fCurrentNames.insert(action->elementId);
   fCurrent.push_back(std::move(action));
 }
 
@@ -172,8 +176,21 @@ void TDesignUndoManager::Undo()
   };
   std::vector<TRebuilt> rebuilt;
   TRedoEntry redo;
-  for (auto& action : *group) {
+  for (auto it = group->begin(); it != group->end(); ++it) {
+    auto& action = *it;
     TDesignSurface* s = action->owner;
+    if (action->actionType == uaCreated && s) {
+      // A long run of creations on one surface (a paste) leaves the list in one pass; a
+      // few are looked up one by one, cheaper than hashing every name of the list.
+      auto end = it;
+      while (end != group->end() && (*end)->actionType == uaCreated && (*end)->owner == s)
+        ++end;
+      if (end - it > 16) {
+        UndoCreations(it, end, redo.Inverse);
+        it = end - 1;
+        continue;
+      }
+    }
     const int before = s ? s->ControlCount() : 0;
     auto inverse = Inverse(*action);
     Apply(*action);
@@ -207,6 +224,51 @@ void TDesignUndoManager::Undo()
   fRedo.push_back(std::move(redo));
   fList.clear();
   fBlocked = false;
+}
+
+void TDesignUndoManager::UndoCreations(TGroup::iterator Begin, TGroup::iterator End, TGroup& Inverses)
+{
+  TDesignSurface* s = (*Begin)->owner;
+  const std::vector<TDesignObject*>& controls = s->Controls();
+  // Each name takes the first object of that name still there, as deleting them one by
+  // one would: the objects of each name in list order, taken from the front.
+  QHash<QString, std::vector<int>> byName;
+  for (int i = int(controls.size()) - 1; i >= 0; --i)
+    byName[controls[size_t(i)]->Name()].push_back(i); // each list back to front
+  // The list position each object has when its turn comes, after the ones before it in
+  // the run are gone: its first position less the number gone from before it, counted
+  // in a Fenwick tree over the first positions.
+  std::vector<int> goneBefore(controls.size() + 1, 0);
+  const auto countGone = [&goneBefore](int Index) {
+    int n = 0;
+    for (int i = Index; i > 0; i -= i & -i)
+      n += goneBefore[size_t(i)];
+    return n;
+  };
+  const auto markGone = [&goneBefore](int Index) {
+    for (size_t i = size_t(Index) + 1; i < goneBefore.size(); i += i & (0 - i))
+      ++goneBefore[i];
+  };
+  std::vector<TDesignObject*> doomed;
+  for (auto it = Begin; it != End; ++it) {
+    const auto found = byName.find((*it)->elementId);
+    if (found == byName.end() || found->empty())
+      continue; // the object is gone: its action is skipped, and so is its redo
+    const int first = found->back();
+    found->pop_back();
+    TDesignObject* obj = controls[size_t(first)];
+    // The action that takes this one back again, as Inverse makes it.
+    auto inverse = std::make_unique<TDesignUndoAction>();
+    inverse->actionType = uaCreated;
+    inverse->owner = s;
+    inverse->elementId = (*it)->elementId;
+    inverse->index = first - countGone(first);
+    inverse->data = obj->ToXMLBytes2();
+    Inverses.push_back(std::move(inverse));
+    markGone(first);
+    doomed.push_back(obj);
+  }
+  s->DeleteControls(doomed);
 }
 
 std::unique_ptr<TDesignUndoAction> TDesignUndoManager::Inverse(const TDesignUndoAction& A) const
@@ -307,7 +369,7 @@ void TDesignUndoManager::Redo()
 void TDesignUndoManager::Rewind()
 {
   if (!fCurrent.empty()) {
-    fCurrentNames.remove(fCurrent.back()->elementId);
+    fCurrentNames.erase(fCurrent.back()->elementId);
     fCurrent.pop_back();
   }
 }

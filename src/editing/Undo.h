@@ -7,11 +7,12 @@
 #include "model/ChangeRecorder.h"
 
 #include <QByteArray>
-#include <QSet>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 class TDesignObject;
@@ -81,6 +82,9 @@ private:
   // The action that takes A back again, taken from the design just before A is applied.
   std::unique_ptr<TDesignUndoAction> Inverse(const TDesignUndoAction& A) const;
   static void ApplyInverse(TDesignUndoAction& A);
+  // Undoes the creations [Begin, End), all on one surface, in one pass over its list, and
+  // appends the action that takes each back again to Inverses.
+  void UndoCreations(TGroup::iterator Begin, TGroup::iterator End, TGroup& Inverses);
 
   // What Undo took back: the actions that restore the state before it, and the group
   // itself, which Redo puts back on the history unchanged.
@@ -93,7 +97,17 @@ private:
   TGroup fList;
   TGroup fCurrent;
   std::vector<TRedoEntry> fRedo;
-  QSet<QString> fCurrentNames; // names in fCurrent, for the once-per-run checks
+  // Names are hashed by their code units with the standard library's hash, much cheaper
+  // than Qt's seeded one: a drag of thousands of objects asks once for each of them.
+  struct TNameHash {
+    size_t operator()(const QString& Name) const noexcept
+    {
+      const auto* units = reinterpret_cast<const char16_t*>(Name.utf16());
+      return std::hash<std::u16string_view>{}(std::u16string_view(units, size_t(Name.size())));
+    }
+  };
+  // The names of the moves or sizes in fCurrent, for the once-per-run checks.
+  std::unordered_set<QString, TNameHash> fCurrentNames;
   int fAction = 0;
   bool fBlocked = false;
   bool fLost = false;

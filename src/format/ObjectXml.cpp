@@ -106,7 +106,8 @@ enum TObjectElement {
 TObjectElement ObjectElementOf(const char* Name)
 {
   const size_t length = std::strlen(Name);
-  auto is = [&](const char* Candidate) { return std::memcmp(Name, Candidate, length) == 0; };
+  // Of the length just found, so the comparison is made inline.
+  auto is = [Name]<size_t N>(const char (&Candidate)[N]) { return std::memcmp(Name, Candidate, N - 1) == 0; };
   switch (length) {
   case 3:
     if (is("TOP"))
@@ -228,7 +229,7 @@ void TDesignObject::FromXML(const TXmlElement& Node)
     if (c.IsCData())
       continue;
     const TObjectElement e = ObjectElementOf(c.NameUtf8());
-    const QByteArrayView raw = c.TextUtf8();
+    const char* const raw = c.TextCStr();
     // The common settings that no kind reads itself.
     switch (e) {
     case eLEFT: store[0] = XmlInt(raw), storeSet[0] = true; continue;
@@ -247,7 +248,7 @@ void TDesignObject::FromXML(const TXmlElement& Node)
     case eFILLSTYLE: ObjectRanges::FillStyle.Take(XmlInt(raw), FFillStyle); continue;
     case eFONTNAME:
       // Most objects keep the name they have (the default, shared by all of them).
-      if (!IsPlainName(raw, FFontName))
+      if (!IsPlainName(QByteArrayView(raw), FFontName))
         SetFontName(c.Text());
       continue;
     case eFONTSIZE: FFontSize = XmlInt(raw); continue;
@@ -274,7 +275,7 @@ void TDesignObject::FromXML(const TXmlElement& Node)
       break;
     }
     case eIMAGE: {
-      const QByteArrayView text = raw.trimmed();
+      const QByteArrayView text = QByteArrayView(raw).trimmed();
       if (!text.isEmpty()) {
         try {
           LoadEncodedImage(text);
@@ -286,7 +287,7 @@ void TDesignObject::FromXML(const TXmlElement& Node)
           if (!FImage)
             FImage = std::make_unique<TDesignImage>();
           FImage->SetImageType(FImageType);
-          FImage->KeepStoredText(raw.toByteArray());
+          FImage->KeepStoredText(QByteArray(raw));
           FHasImage = true;
         }
       }
@@ -365,23 +366,48 @@ void TDesignSurface::ControlsToXML(TXmlWriter& W, bool SelectedOnly)
   W.End();
 }
 
-TDesignObject* TDesignSurface::ControlFromXML(const TXmlElement& Node, bool Selecting)
+namespace {
+
+// The kind named by the objects being read, kept from one object to the next: a list of
+// objects holds runs of one kind, and a run's name is looked up once.
+struct TKindOfRun {
+  bool Known = false;
+  QByteArray Utf8; // the class name as the element holds it
+  QString ClassName;
+  const TDesignKind* Kind = nullptr;
+};
+
+TDesignObject* ReadControl(TDesignSurface& Surface, const TXmlElement& Node, bool Selecting, TKindOfRun& Run)
 {
   const TXmlElement first = Node.FirstChild();
   if (first.IsNull())
     throw EDesignReadError(QStringLiteral("A \"DesignObject\" element has no children, so the kind of object it "
                                           "holds is unknown."));
-  const QString className = first.Text();
+  const QByteArrayView type = first.TextUtf8();
+  if (!Run.Known || Run.Utf8 != type) {
+    Run.Known = true;
+    Run.Utf8 = type.toByteArray();
+    Run.ClassName = first.Text();
+    Run.Kind = FindDesignKind(Run.ClassName);
+  }
   TDesignObject* obj = nullptr;
-  if (OnCreateObjectByName)
-    OnCreateObjectByName(this, className, obj);
+  if (Surface.OnCreateObjectByName)
+    Surface.OnCreateObjectByName(&Surface, Run.ClassName, obj);
   if (!obj)
-    obj = DesignObjectFromClassName(className);
-  AddControl(obj);
+    obj = DesignObjectOfKind(Run.Kind);
+  Surface.AddControl(obj);
   obj->FromXML(Node);
   if (Selecting)
     obj->SetSelectMode(smAny);
   return obj;
+}
+
+} // namespace
+
+TDesignObject* TDesignSurface::ControlFromXML(const TXmlElement& Node, bool Selecting)
+{
+  TKindOfRun run;
+  return ReadControl(*this, Node, Selecting, run);
 }
 
 void TDesignSurface::ControlsFromXML(const TXmlElement& Node, bool Selecting)
@@ -398,9 +424,10 @@ void TDesignSurface::ControlsFromXML(const TXmlElement& Node, bool Selecting)
       S->update();
     }
   } restore{this, updates};
+  TKindOfRun run;
   for (TXmlElement c = Node.FirstChild(); !c.IsNull(); c = c.NextSibling())
     if (c.NameIs("DesignObject"))
-      ControlFromXML(c, Selecting);
+      ReadControl(*this, c, Selecting, run);
 }
 
 void TDesignSurface::ControlsToXMLString(QString& Value, bool SelectedOnly)

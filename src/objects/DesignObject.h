@@ -394,7 +394,7 @@ protected:
   bool FPerceptual = true;
   TDesignPropList FPropList;
   QString FText;
-  QString FFontName = QString::fromUtf16(ObjectDefaults::FontName);
+  QString FFontName; // the shared default name, set by Clear()
   int FFontSize = ObjectDefaults::FontSize;
   int FFontStyle = ObjectDefaults::FontStyle;
   TColor FFontColour = ObjectDefaults::FontColour;

@@ -86,8 +86,12 @@ const TDesignKind& DesignKindOfTool(int Tool)
 
 TDesignObject* DesignObjectFromClassName(const QString& ClassName)
 {
-  const TDesignKind* kind = FindDesignKind(ClassName);
-  return kind ? kind->Create() : new TDesignObject;
+  return DesignObjectOfKind(FindDesignKind(ClassName));
+}
+
+TDesignObject* DesignObjectOfKind(const TDesignKind* Kind)
+{
+  return Kind ? Kind->Create() : new TDesignObject;
 }
 
 // The plain object: text boxes, labels, rectangles, ellipses and lines, told apart by

@@ -89,3 +89,5 @@ const std::vector<TDesignKind>& DesignKinds();
 // The class factory: a new object of the named kind; a name no kind has registered gives a
 // plain TDesignObject. The caller owns the result.
 TDesignObject* DesignObjectFromClassName(const QString& ClassName);
+// A new object of a row FindDesignKind gave; a plain TDesignObject for null.
+TDesignObject* DesignObjectOfKind(const TDesignKind* Kind);

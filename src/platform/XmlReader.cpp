@@ -3,11 +3,13 @@
 #include <pugixml.hpp>
 
 #include <array>
+#include <bit>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 namespace {
 
@@ -171,6 +173,28 @@ qsizetype FindTooDeep(const char* B, qsizetype Size, int MaxDepth)
   return -1;
 }
 
+// The name of the first element, in document order, that lies deeper than MaxDepth
+// levels (the root element is level 1); null when there is none.
+const char* TooDeepElement(pugi::xml_document& Doc, int MaxDepth)
+{
+  struct TWalker : pugi::xml_tree_walker {
+    int MaxDepth = 0;
+    const char* Found = nullptr;
+    bool for_each(pugi::xml_node& Node) override
+    {
+      // depth() is 0 at the root element. Only elements nest: a text or a CDATA section
+      // has no children.
+      if (depth() < MaxDepth || Node.type() != pugi::node_element)
+        return true;
+      Found = Node.name();
+      return false;
+    }
+  } walker;
+  walker.MaxDepth = MaxDepth;
+  Doc.traverse(walker);
+  return walker.Found;
+}
+
 int LineAt(const QByteArray& Buffer, qsizetype Offset)
 {
   int line = 1;
@@ -192,6 +216,27 @@ qsizetype Utf16Length(const QByteArray& Utf8, qsizetype Offset)
       units += s[i] >= 0xF0 ? 2 : 1;
   }
   return units;
+}
+
+// A pugixml handle is one pointer: it is made from the node and taken apart again here,
+// without the calls into the shared library that its constructor and accessor are.
+static_assert(std::is_trivially_copyable_v<pugi::xml_node> && sizeof(pugi::xml_node) == sizeof(void*));
+
+pugi::xml_node NodeOf(pugi::xml_node_struct* Node)
+{
+  return std::bit_cast<pugi::xml_node>(Node);
+}
+
+pugi::xml_node_struct* StructOf(pugi::xml_node Node)
+{
+  return std::bit_cast<pugi::xml_node_struct*>(Node);
+}
+
+// Parsed as we parse, a tree holds elements, texts and CDATA sections only, and only an
+// element has a name, never an empty one: the name tells an element apart with one call.
+bool IsElementName(const char* Name)
+{
+  return Name[0] != 0;
 }
 
 bool IsChild(const pugi::xml_node& N)
@@ -281,32 +326,36 @@ QString XmlUtf8ToString(QByteArrayView Utf8)
 
 TXmlElement TXmlElement::FirstFrom(pugi::xml_node_struct* Node)
 {
-  // Each node's kind is asked once, here, and kept in the handle.
-  for (pugi::xml_node n(Node); n; n = n.next_sibling()) {
-    const pugi::xml_node_type type = n.type();
-    if (type == pugi::node_element || type == pugi::node_cdata)
-      return TXmlElement(n.internal_object(), type == pugi::node_cdata);
+  // Each node's kind is asked once, here, and kept in the handle with an element's name.
+  for (pugi::xml_node n = NodeOf(Node); n; n = n.next_sibling()) {
+    const char* name = n.name();
+    if (IsElementName(name)) {
+      TXmlElement e(StructOf(n), false);
+      e.FName = name;
+      return e;
+    }
+    if (n.type() == pugi::node_cdata)
+      return TXmlElement(StructOf(n), true);
   }
   return TXmlElement();
 }
 
-bool TXmlElement::IsCData() const
+bool TXmlElement::AskIsCData() const
 {
   if (!FNode)
     return false;
-  if (FKind < 0)
-    FKind = pugi::xml_node(FNode).type() == pugi::node_cdata ? 1 : 0;
+  FKind = NodeOf(FNode).type() == pugi::node_cdata ? 1 : 0;
   return FKind == 1;
 }
 
 QString TXmlElement::Name() const
 {
-  return FNode && !IsCData() ? FromPugi(pugi::xml_node(FNode).name()) : QString();
+  return FNode && !IsCData() ? FromPugi(NameUtf8()) : QString();
 }
 
 bool TXmlElement::NameIs(const char* Ascii) const
 {
-  return FNode && !IsCData() && std::strcmp(pugi::xml_node(FNode).name(), Ascii) == 0;
+  return FNode && !IsCData() && std::strcmp(NameUtf8(), Ascii) == 0;
 }
 
 QString TXmlElement::Text() const
@@ -318,13 +367,22 @@ QByteArrayView TXmlElement::TextUtf8() const
 {
   if (!FNode)
     return QByteArrayView();
-  const pugi::xml_node node(FNode);
-  return QByteArrayView(IsCData() ? node.value() : node.child_value());
+  return QByteArrayView(TextCStr());
+}
+
+const char* TXmlElement::TextCStr() const
+{
+  if (!FNode)
+    return "";
+  const pugi::xml_node node = NodeOf(FNode);
+  return IsCData() ? node.value() : node.child_value();
 }
 
 const char* TXmlElement::NameUtf8() const
 {
-  return FNode && !IsCData() ? pugi::xml_node(FNode).name() : "";
+  if (!FName)
+    FName = FNode && !IsCData() ? NodeOf(FNode).name() : "";
+  return FName;
 }
 
 int TXmlElement::ChildCount() const
@@ -332,7 +390,7 @@ int TXmlElement::ChildCount() const
   if (FCount < 0) {
     int count = 0;
     if (FNode) {
-      for (pugi::xml_node c = NextChild(pugi::xml_node(FNode).first_child()); c; c = NextChild(c.next_sibling()))
+      for (pugi::xml_node c = NextChild(NodeOf(FNode).first_child()); c; c = NextChild(c.next_sibling()))
         ++count;
     }
     FCount = count;
@@ -351,32 +409,32 @@ TXmlElement TXmlElement::Child(int Index) const
   int at;
   const int fromCursor = FCursor ? std::abs(Index - FCursorIndex) : INT_MAX;
   if (fromCursor <= Index && fromCursor <= count - 1 - Index) {
-    node = pugi::xml_node(FCursor);
+    node = NodeOf(FCursor);
     at = FCursorIndex;
   } else if (Index <= count - 1 - Index) {
-    node = NextChild(pugi::xml_node(FNode).first_child());
+    node = NextChild(NodeOf(FNode).first_child());
     at = 0;
   } else {
-    node = PreviousChild(pugi::xml_node(FNode).last_child());
+    node = PreviousChild(NodeOf(FNode).last_child());
     at = count - 1;
   }
   for (; at < Index; ++at)
     node = NextChild(node.next_sibling());
   for (; at > Index; --at)
     node = PreviousChild(node.previous_sibling());
-  FCursor = node.internal_object();
+  FCursor = StructOf(node);
   FCursorIndex = Index;
   return TXmlElement(FCursor);
 }
 
 TXmlElement TXmlElement::FirstChild() const
 {
-  return FNode ? FirstFrom(pugi::xml_node(FNode).first_child().internal_object()) : TXmlElement();
+  return FNode ? FirstFrom(StructOf(NodeOf(FNode).first_child())) : TXmlElement();
 }
 
 TXmlElement TXmlElement::NextSibling() const
 {
-  return FNode ? FirstFrom(pugi::xml_node(FNode).next_sibling().internal_object()) : TXmlElement();
+  return FNode ? FirstFrom(StructOf(NodeOf(FNode).next_sibling())) : TXmlElement();
 }
 
 TXmlDocument::TXmlDocument() : FDoc(std::make_unique<pugi::xml_document>()) {}
@@ -413,18 +471,29 @@ TXmlParseResult TXmlDocument::ParseUtf8Owned(QByteArray Utf8)
 TXmlParseResult TXmlDocument::ParseBuffer()
 {
   TXmlParseResult result;
-  // pugixml builds and frees its tree recursively, so a deeply nested document would
-  // overflow the stack: it is refused before pugixml sees it.
-  const qsizetype tooDeep = FindTooDeep(FBuffer.constData(), FBuffer.size(), XmlMaxDepth);
+  // Readers walk a tree no deeper than XmlMaxDepth: a deeper document is refused. pugixml
+  // builds and frees its tree without recursion, so the depth is checked on the tree,
+  // which costs less than a scan of the text. A document pugixml refuses is scanned
+  // still, as a nesting too deep is reported before any error that follows it.
+  const pugi::xml_parse_result parsed = FBuffer.isEmpty()
+    ? FDoc->load_buffer("", 0, KParseOptions, pugi::encoding_utf8)
+    : FDoc->load_buffer_inplace(FBuffer.data(), size_t(FBuffer.size()), KParseOptions, pugi::encoding_utf8);
+  qsizetype tooDeep = -1;
+  if (!parsed) {
+    tooDeep = FindTooDeep(FBuffer.constData(), FBuffer.size(), XmlMaxDepth);
+  } else if (const char* deep = TooDeepElement(*FDoc, XmlMaxDepth)) {
+    // The scan names the same start tag; the tree knows it by its name, just after its "<".
+    tooDeep = FindTooDeep(FBuffer.constData(), FBuffer.size(), XmlMaxDepth);
+    if (tooDeep < 0)
+      tooDeep = qBound(qsizetype(0), qsizetype(deep - FBuffer.constData()) - 1, FBuffer.size());
+  }
   if (tooDeep >= 0) {
+    FDoc->reset();
     result.Description = QStringLiteral("The document is nested too deeply (more than %1 levels).").arg(XmlMaxDepth);
     result.Offset = tooDeep;
     result.Line = LineAt(FBuffer, tooDeep);
     return result;
   }
-  const pugi::xml_parse_result parsed = FBuffer.isEmpty()
-    ? FDoc->load_buffer("", 0, KParseOptions, pugi::encoding_utf8)
-    : FDoc->load_buffer_inplace(FBuffer.data(), size_t(FBuffer.size()), KParseOptions, pugi::encoding_utf8);
   result.Ok = bool(parsed);
   if (!result.Ok) {
     result.Description = QString::fromUtf8(parsed.description());
@@ -437,5 +506,5 @@ TXmlParseResult TXmlDocument::ParseBuffer()
 
 TXmlElement TXmlDocument::Root() const
 {
-  return TXmlElement(FDoc->document_element().internal_object());
+  return TXmlElement(StructOf(FDoc->document_element()));
 }

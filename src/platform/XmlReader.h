@@ -44,7 +44,7 @@ public:
   // True when the handle refers to nothing.
   bool IsNull() const { return FNode == nullptr; }
   // True for a CDATA section; false for an element or a null handle.
-  bool IsCData() const;
+  bool IsCData() const { return FKind >= 0 ? FKind == 1 : AskIsCData(); }
   // The element name; empty for a CDATA section or a null handle.
   QString Name() const;
   // Exact, case-sensitive comparison of the name with Ascii; false for a null handle.
@@ -55,6 +55,8 @@ public:
   // The same text as UTF-8 bytes as the document holds them (no copy; valid as long
   // as the document). Encoded surrogates stay as pugixml produced them.
   QByteArrayView TextUtf8() const;
+  // The same text, ending in a zero byte ("" when there is none).
+  const char* TextCStr() const;
   // The element name as UTF-8 (empty for a CDATA section or a null handle).
   const char* NameUtf8() const;
   // Number of children; 0 for a CDATA section or a null handle.
@@ -69,6 +71,7 @@ public:
 private:
   // A handle whose kind (element or CDATA) is already known.
   TXmlElement(pugi::xml_node_struct* Node, bool CData) : FNode(Node), FKind(CData ? 1 : 0) {}
+  bool AskIsCData() const;
   // The first element or CDATA node from Node on, in sibling order.
   static TXmlElement FirstFrom(pugi::xml_node_struct* Node);
 
@@ -77,6 +80,7 @@ private:
   mutable int FCount = -1; // ChildCount, once known
   mutable int FCursorIndex = -1;
   mutable pugi::xml_node_struct* FCursor = nullptr; // the child at FCursorIndex
+  mutable const char* FName = nullptr; // NameUtf8, once known
 };
 
 // A parsed document. Parsing keeps carriage returns and whitespace-only texts, ignores

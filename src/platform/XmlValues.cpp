@@ -42,6 +42,45 @@ int XmlInt(QByteArrayView Text)
   return int(v);
 }
 
+int XmlInt(const char* Text)
+{
+  const char* p = Text;
+  while (*p == ' ' || *p == '\t')
+    ++p;
+  bool negative = false;
+  if (*p == '-' || *p == '+') {
+    negative = *p == '-';
+    ++p;
+  }
+  if (*p < '0' || *p > '9')
+    return -1;
+  long long v = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    v = v * 10 + (*p - '0');
+    if (v > 2147483648LL)
+      return -1;
+  }
+  while (*p == ' ' || *p == '\t')
+    ++p;
+  if (*p != 0)
+    return -1;
+  if (negative)
+    v = -v;
+  if (v > 2147483647LL)
+    return -1;
+  return int(v);
+}
+
+bool XmlBool(const char* Text)
+{
+  // The written forms without measuring the text.
+  if ((Text[0] == '-' && Text[1] == '1' && Text[2] == 0) || (Text[0] == '1' && Text[1] == 0))
+    return true;
+  if (Text[0] == '0' && Text[1] == 0)
+    return false;
+  return XmlBool(QByteArrayView(Text));
+}
+
 bool XmlBool(QByteArrayView Text)
 {
   // The written forms first.

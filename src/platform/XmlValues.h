@@ -15,8 +15,11 @@ class TXmlElement;
 // A decimal integer (optional sign, surrounding blanks allowed); -1 when the text is not
 // an integer or does not fit 32 bits.
 int XmlInt(QByteArrayView Text);
+// The same for a text that ends in a zero byte, read without measuring it first.
+int XmlInt(const char* Text);
 // True for a non-zero number or "True" in any case; false otherwise.
 bool XmlBool(QByteArrayView Text);
+bool XmlBool(const char* Text);
 // A decimal number with a full stop or a comma as separator; 0 when unreadable.
 double XmlReal(const QString& Text);
 double XmlReal(QByteArrayView Text);

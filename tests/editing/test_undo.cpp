@@ -244,7 +244,8 @@ TEST_F(UndoFixture, ZOrderAndEditsAndBlocking)
   undo->Rewind();
 }
 
-// Deleting n objects, undoing that and redoing it must each do work in proportion to n:
+// Deleting n objects, undoing that and redoing it, and undoing a paste of n objects, must
+// each do work in proportion to n:
 // the surface counts the list entries it moves and compares. Done one object at a time
 // from the middle of the list, the work grows with n², so four times the objects would
 // cost about sixteen times the work.
@@ -255,7 +256,7 @@ TEST_F(UndoFixture, DeletingUndoingAndRedoingGrowLinearly)
     int Every; // every Every-th object is selected
   };
   struct TWork {
-    qint64 Delete, Undo, Redo;
+    qint64 Delete, Undo, Redo, UndoPaste;
   };
   const auto measure = [this](int Count, int Every) {
     s->ClearControls();
@@ -265,6 +266,8 @@ TEST_F(UndoFixture, DeletingUndoingAndRedoingGrowLinearly)
     for (int i = 0; i < Count; i += Every)
       s->GetControl(i)->SetSelectMode(smAny);
     const int selected = (Count + Every - 1) / Every;
+    QString copied;
+    s->ControlsToXMLString(copied, true);
     TWork w{};
     qint64 before = s->ListWork();
     s->DoDelete();
@@ -278,6 +281,12 @@ TEST_F(UndoFixture, DeletingUndoingAndRedoingGrowLinearly)
     undo->Redo();
     w.Redo = s->ListWork() - before;
     EXPECT_EQ(s->ControlCount(), Count - selected);
+    s->PasteClipboardText(copied);
+    EXPECT_EQ(s->ControlCount(), Count);
+    before = s->ListWork();
+    container.Undo();
+    w.UndoPaste = s->ListWork() - before;
+    EXPECT_EQ(s->ControlCount(), Count - selected);
     return w;
   };
   for (const TCase c : {TCase{"every object", 1}, TCase{"every other object", 2}, TCase{"every tenth object", 10}}) {
@@ -286,11 +295,48 @@ TEST_F(UndoFixture, DeletingUndoingAndRedoingGrowLinearly)
     // Linear work is at most a few list passes, and grows about four times.
     for (const auto& [what, w, n] : {std::tuple{"delete", large.Delete, small.Delete},
                                      std::tuple{"undo", large.Undo, small.Undo},
-                                     std::tuple{"redo", large.Redo, small.Redo}}) {
+                                     std::tuple{"redo", large.Redo, small.Redo},
+                                     std::tuple{"undo paste", large.UndoPaste, small.UndoPaste}}) {
       EXPECT_LE(w, 3 * 1000) << c.What << ": " << what;
       EXPECT_LE(w, 5 * std::max<qint64>(n, 1)) << c.What << ": " << what << " grew from " << n << " to " << w;
     }
   }
+}
+
+// Created objects that no longer stand at the end of the list go at once when their
+// creation is undone, and a redo puts each back at its place under its own name.
+TEST_F(UndoFixture, UndoneCreationsComeBackWhereTheyStood)
+{
+  for (const char* text : {"a", "b", "c", "d", "e", "f"})
+    Add(QRect(0, 0, 10, 10), text);
+  undo->ClearAll();
+  // Enough of them to be taken off in one pass.
+  for (char c = 'A'; c <= 'T'; ++c)
+    Add(QRect(0, 0, 10, 10), QString(QChar(c)));
+  const auto named = [this](const char* Text) {
+    for (TDesignObject* o : s->Controls())
+      if (o->Text() == Text)
+        return o->Name();
+    return QString();
+  };
+  s->SetControlIndex(named("B"), 1);
+  s->SetControlIndex(named("K"), 4);
+  s->SetControlIndex(named("T"), 0);
+  const auto order = [this] {
+    QString texts;
+    QStringList names;
+    for (TDesignObject* o : s->Controls()) {
+      texts += o->Text();
+      names << o->Name();
+    }
+    return std::pair{texts, names};
+  };
+  const auto before = order();
+  ASSERT_EQ(before.first, "TaBbcKdefACDEFGHIJLMNOPQRS");
+  container.Undo();
+  EXPECT_EQ(order().first, "abcdef");
+  undo->Redo();
+  EXPECT_EQ(order(), before);
 }
 
 // Undoing a delete of scattered objects brings them back in front in their order, and

@@ -52,7 +52,7 @@ TEST(HostileInput, TruncatedLayoutsAtEveryLength)
   EXPECT_EQ(whole.container.Surface()->ControlCount(), 4);
 }
 
-TEST(HostileInput, DeepNestingIsRefusedBeforeATreeIsBuilt)
+TEST(HostileInput, DeepNestingIsRefused)
 {
   const int depth = 200000;
   QString text;

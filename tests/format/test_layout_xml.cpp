@@ -1,5 +1,6 @@
 #include "editing/Undo.h"
 #include "format/DesignHeader.h"
+#include "format/XmlValues.h"
 #include "model/Band.h"
 #include "editing/Container.h"
 #include "model/PageLayout.h"
@@ -299,6 +300,30 @@ TEST(LayoutXml, LenientReadingOfTheLayoutAndBand)
     Design d;
     ASSERT_TRUE(d.container.FromXMLString(&d.header, Document("", k.layout, k.band))) << k.layout << k.band;
     k.check(d.container);
+  }
+}
+
+TEST(LayoutXml, IntegersAndBooleansReadAlikeFromAViewAndFromAZeroEndedText)
+{
+  const struct {
+    const char* text;
+    int integer;
+    bool boolean;
+  } cases[] = {
+    {"0", 0, false},           {"-1", -1, true},         {"1", 1, true},
+    {" \t42\t ", 42, true},    {"+7", 7, true},          {"007", 7, true},
+    {"", -1, false},           {" ", -1, false},         {"-", -1, false},
+    {"+", -1, false},          {"1 2", -1, false},       {"- 5", -1, false},
+    {"5\r\n", -1, true},       {"12a", -1, false},       {"2147483647", 2147483647, true},
+    {"-2147483648", -2147483647 - 1, true},               {"2147483648", -1, true},
+    {"-2147483649", -1, true}, {"99999999999", -1, true}, {"True", -1, true},
+    {"FALSE", -1, false},      {"0.0", -1, false},       {"-0", 0, false},
+  };
+  for (const auto& k : cases) {
+    EXPECT_EQ(XmlInt(k.text), k.integer) << '"' << k.text << '"';
+    EXPECT_EQ(XmlInt(QByteArrayView(k.text)), k.integer) << '"' << k.text << '"';
+    EXPECT_EQ(XmlBool(k.text), k.boolean) << '"' << k.text << '"';
+    EXPECT_EQ(XmlBool(QByteArrayView(k.text)), k.boolean) << '"' << k.text << '"';
   }
 }
 
