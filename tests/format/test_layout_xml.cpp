@@ -1,6 +1,6 @@
 #include "editing/Undo.h"
 #include "format/DesignHeader.h"
-#include "format/XmlValues.h"
+#include "platform/XmlValues.h"
 #include "model/Band.h"
 #include "editing/Container.h"
 #include "model/PageLayout.h"
