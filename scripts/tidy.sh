@@ -46,7 +46,7 @@ log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 status=0
 printf '%s\n' "${sources[@]}" | sort -u |
-  xargs -P "$(nproc)" -n 4 "${CLANG_TIDY:-clang-tidy}" -p "$BUILD_DIR" --quiet >"$log" 2>&1 || status=$?
+  xargs -P "$(nproc)" -n 1 "${CLANG_TIDY:-clang-tidy}" -p "$BUILD_DIR" --quiet >"$log" 2>&1 || status=$?
 grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$|^Suppressed [0-9]+ warnings|^Use -header-filter' "$log" || true
 if [ $status -ne 0 ]; then
   echo "tidy: findings above (.clang-tidy treats every warning as an error)" >&2

@@ -14,8 +14,6 @@
 
 #include <cstring>
 
-void WritePropListXML(TXmlWriter& W, const TDesignPropList& List);
-void ReadPropListXML(const TXmlElement& Node, TDesignPropList& List);
 
 // --- Header ------------------------------------------------------------------------------
 
@@ -38,144 +36,77 @@ void TDesignHeader::FromXML(const TXmlElement& Node)
   GetXML(Node);
 }
 
-// --- Page layout ------------------------------------------------------------------------
-
-void TDesignPage::ToXML(TXmlWriter& W)
-{
-  W.Element(u"PAPER", FPaperSize);
-  W.ElementAscii(u"ORIENTATION", FOrientation == poLandscape ? "LANDSCAPE" : "PORTRAIT");
-  W.ElementInt(u"LEFTMARGIN", FLeftMargin);
-  W.ElementInt(u"RIGHTMARGIN", FRightMargin);
-  W.ElementInt(u"TOPMARGIN", FTopMargin);
-  W.ElementInt(u"BASEMARGIN", FBaseMargin);
-  W.ElementAscii(u"IMPERIAL", XmlBoolText(FWantImperial));
-  if (FHasImage && FImage) {
-    W.ElementInt(u"IMAGETYPE", FImageType);
-    W.Element(u"IMAGEPATH", FImagePath);
-    const QByteArray text = FImage->GetEncodedImage();
-    // Kept text that could not be decoded goes back into its CDATA section unchanged,
-    // unless a section cannot hold it (it closes one, or is not UTF-8): then it is
-    // written as escaped element text, which reads back as the same text.
-    if (FImage->CannotBeShown() && (text.contains("]]>") || !QByteArrayView(text).isValidUtf8())) {
-      W.Element(u"IMAGE", XmlUtf8ToString(text));
-    } else {
-      W.Begin(u"IMAGE");
-      W.CDataAscii(text);
-      W.End();
-    }
-  }
-  W.ElementInt(u"IMAGEMODE", FImageMode);
-}
-
-void TDesignPage::FromXML(const TXmlElement& Node)
-{
-  for (TXmlElement c = Node.FirstChild(); !c.IsNull(); c = c.NextSibling()) {
-    const char* name = c.NameUtf8();
-    auto is = [name](const char* n) { return std::strcmp(name, n) == 0; };
-    const QByteArrayView raw = c.TextUtf8();
-    if (is("PAPER")) {
-      FPaperSize = c.Text();
-    } else if (is("ORIENTATION")) {
-      FOrientation = raw == "LANDSCAPE" || raw == "LANSCAPE" ? poLandscape : poPortrait;
-    } else if (is("LEFTMARGIN")) {
-      FLeftMargin = XmlInt(raw);
-    } else if (is("RIGHTMARGIN")) {
-      FRightMargin = XmlInt(raw);
-    } else if (is("TOPMARGIN")) {
-      FTopMargin = XmlInt(raw);
-    } else if (is("BASEMARGIN")) {
-      FBaseMargin = XmlInt(raw);
-    } else if (is("IMPERIAL")) {
-      FWantImperial = XmlBool(raw);
-    } else if (is("IMAGETYPE")) {
-      FImageType = TDesignImageType(XmlInt(raw));
-    } else if (is("IMAGEPATH")) {
-      const QString path = c.Text();
-      if (!path.isEmpty())
-        FImagePath = path;
-    } else if (is("IMAGE")) {
-      const QByteArrayView stored = c.ChildCount() > 0 ? c.Child(0).TextUtf8() : raw;
-      try {
-        SetEncodedImage(stored.trimmed());
-      } catch (const EDesignImageError& e) {
-        // The background is not lost: its text is kept as read and written back.
-        KeepUndecodedImage(stored.toByteArray());
-        TReadReport::Warn(QStringLiteral("The page background: ") + e.Message());
-      }
-    } else if (is("IMAGEMODE")) {
-      ObjectRanges::ImageMode.Take(XmlInt(raw), FImageMode);
-    }
-  }
-}
+namespace LayoutXml {
 
 // --- Bands ---------------------------------------------------------------------------------
 
-void TDesignBand::ToXML(TXmlWriter& W, bool WithControls)
+void BandToXML(TDesignBand& B, TXmlWriter& W, bool WithControls)
 {
   W.Element(u"TYPE", u"TDesignBand");
-  W.ElementAscii(u"TOPRULER", XmlBoolText(FShowTopRuler));
-  W.ElementAscii(u"LEFTRULER", XmlBoolText(FShowLeftRuler));
-  W.ElementInt(u"WIDTH", FSurface->StoreWidth());
-  W.ElementInt(u"HEIGHT", FSurface->StoreHeight());
-  W.ElementInt(u"LEFTMARGIN", FSurface->StoreLeftMargin());
-  W.ElementInt(u"RIGHTMARGIN", FSurface->StoreRightMargin());
-  W.ElementInt(u"TOPMARGIN", FSurface->StoreTopMargin());
-  W.ElementInt(u"BOTTOMMARGIN", FSurface->StoreBottomMargin());
-  W.ElementAscii(u"DRAWMARGIN", XmlBoolText(FSurface->DrawMargin()));
-  W.ElementAscii(u"SNAP", XmlBoolText(FSurface->SnapToGrid()));
-  W.Element(u"GRID", XmlRealText(FSurface->GridSize()));
-  if (FPropList.Count() > 0)
-    WritePropListXML(W, FPropList);
+  W.ElementAscii(u"TOPRULER", XmlBoolText(B.ShowTopRuler()));
+  W.ElementAscii(u"LEFTRULER", XmlBoolText(B.ShowLeftRuler()));
+  W.ElementInt(u"WIDTH", B.Surface()->StoreWidth());
+  W.ElementInt(u"HEIGHT", B.Surface()->StoreHeight());
+  W.ElementInt(u"LEFTMARGIN", B.Surface()->StoreLeftMargin());
+  W.ElementInt(u"RIGHTMARGIN", B.Surface()->StoreRightMargin());
+  W.ElementInt(u"TOPMARGIN", B.Surface()->StoreTopMargin());
+  W.ElementInt(u"BOTTOMMARGIN", B.Surface()->StoreBottomMargin());
+  W.ElementAscii(u"DRAWMARGIN", XmlBoolText(B.Surface()->DrawMargin()));
+  W.ElementAscii(u"SNAP", XmlBoolText(B.Surface()->SnapToGrid()));
+  W.Element(u"GRID", XmlRealText(B.Surface()->GridSize()));
+  if (B.PropList().Count() > 0)
+    WritePropListXML(W, B.PropList());
   if (WithControls)
-    FSurface->ControlsToXML(W, false);
+    B.Surface()->ControlsToXML(W, false);
 }
 
-void TDesignBand::FromXML(const TXmlElement& Node, bool WithControls)
+void BandFromXML(TDesignBand& B, const TXmlElement& Node, bool WithControls)
 {
   for (TXmlElement c = Node.FirstChild(); !c.IsNull(); c = c.NextSibling()) {
     const char* name = c.NameUtf8();
     auto is = [name](const char* n) { return std::strcmp(name, n) == 0; };
     const QByteArrayView raw = c.TextUtf8();
     if (is("TOPRULER"))
-      SetShowTopRuler(XmlBool(raw));
+      B.SetShowTopRuler(XmlBool(raw));
     else if (is("LEFTRULER"))
-      SetShowLeftRuler(XmlBool(raw));
+      B.SetShowLeftRuler(XmlBool(raw));
     else if (is("WIDTH"))
-      SetStoreWidth(XmlInt(raw));
+      B.SetStoreWidth(XmlInt(raw));
     else if (is("HEIGHT"))
-      SetStoreHeight(XmlInt(raw));
+      B.SetStoreHeight(XmlInt(raw));
     else if (is("LEFTMARGIN"))
-      FSurface->SetStoreLeftMargin(XmlInt(raw));
+      B.Surface()->SetStoreLeftMargin(XmlInt(raw));
     else if (is("RIGHTMARGIN"))
-      FSurface->SetStoreRightMargin(XmlInt(raw));
+      B.Surface()->SetStoreRightMargin(XmlInt(raw));
     else if (is("TOPMARGIN"))
-      FSurface->SetStoreTopMargin(XmlInt(raw));
+      B.Surface()->SetStoreTopMargin(XmlInt(raw));
     else if (is("BOTTOMMARGIN"))
-      FSurface->SetStoreBottomMargin(XmlInt(raw));
+      B.Surface()->SetStoreBottomMargin(XmlInt(raw));
     else if (is("DRAWMARGIN"))
-      FSurface->SetDrawMargin(XmlBool(raw));
+      B.Surface()->SetDrawMargin(XmlBool(raw));
     else if (is("SNAP"))
-      FSurface->SetSnapToGrid(XmlBool(raw));
+      B.Surface()->SetSnapToGrid(XmlBool(raw));
     else if (is("GRID"))
-      FSurface->SetGridSize(XmlReal(c.Text()));
+      B.Surface()->SetGridSize(XmlReal(c.Text()));
     else if (is("AdditionalProperties"))
-      ReadPropListXML(c, FPropList);
+      ReadPropListXML(c, B.PropList());
     else if (is("DesignObjects") && WithControls)
-      FSurface->ControlsFromXML(c, false);
+      B.Surface()->ControlsFromXML(c, false);
   }
-  ArrangeRulers();
+  B.ArrangeRulers();
 }
 
 // --- The container and the document -------------------------------------------------------
 
-void TDesignContainer::ToXML(TXmlWriter& W)
+void ContainerToXML(TDesignContainer& C, TXmlWriter& W)
 {
   W.Begin(u"DesignContainer");
   W.Begin(u"DesignLayout");
-  FPageLayout->ToXML(W);
+  C.PageLayout()->ToXML(W);
   W.End();
   W.Begin(u"DesignBands");
-  for (TDesignBand* band : FBands) {
+  for (int i = 0; i < C.Bands(); ++i) {
+    TDesignBand* band = C.Band(i);
     W.Begin(u"DesignBand");
     band->ToXML(W, true);
     W.End();
@@ -184,50 +115,49 @@ void TDesignContainer::ToXML(TXmlWriter& W)
   W.End();
 }
 
-void TDesignContainer::FromXML(const TXmlElement& Node)
+void ContainerFromXML(TDesignContainer& C, const TXmlElement& Node)
 {
   for (TXmlElement c = Node.FirstChild(); !c.IsNull(); c = c.NextSibling()) {
     if (c.NameIs("DesignLayout")) {
       // A file without a background picture (or any other setting) starts from the
       // defaults, not from what the previous design had.
-      FPageLayout->SetDefault();
-      FPageLayout->FromXML(c);
+      C.PageLayout()->SetDefault();
+      C.PageLayout()->FromXML(c);
     } else if (c.NameIs("DesignBands")) {
       for (TXmlElement b = c.FirstChild(); !b.IsNull(); b = b.NextSibling()) {
         if (b.IsCData())
           continue;
-        TDesignBand* band = CreateBand();
-        band->SetImperial(FPageLayout->WantImperial());
-        FBands.push_back(band);
+        TDesignBand* band = C.AppendBand();
+        band->SetImperial(C.PageLayout()->WantImperial());
         band->FromXML(b, true);
       }
-      LayoutBands();
+      C.LayoutBands();
     }
   }
 }
 
-QByteArray TDesignContainer::ToXMLBytes(TDesignHeader* Header)
+QByteArray ContainerToXMLBytes(TDesignContainer& C, TDesignHeader* Header)
 {
   TXmlWriter w;
   w.Declaration();
   w.Begin(Header->RootName());
   Header->ToXML(w);
-  ToXML(w);
+  C.ToXML(w);
   w.End();
   return w.TakeBytes();
 }
 
-void TDesignContainer::ToXMLString(TDesignHeader* Header, QString& Value)
+void ContainerToXMLString(TDesignContainer& C, TDesignHeader* Header, QString& Value)
 {
-  Value = QString::fromUtf8(ToXMLBytes(Header));
+  Value = QString::fromUtf8(C.ToXMLBytes(Header));
 }
 
-bool TDesignContainer::FromXMLString(TDesignHeader* Header, const QString& Value, TLayoutReadResult* Result)
+bool ContainerFromXMLString(TDesignContainer& C, TDesignHeader* Header, const QString& Value, TLayoutReadResult* Result)
 {
-  return FromXMLBytes(Header, Value.toUtf8(), Result);
+  return C.FromXMLBytes(Header, Value.toUtf8(), Result);
 }
 
-bool TDesignContainer::FromXMLBytes(TDesignHeader* Header, QByteArray Utf8, TLayoutReadResult* Result)
+bool ContainerFromXMLBytes(TDesignContainer& C, TDesignHeader* Header, QByteArray Utf8, TLayoutReadResult* Result)
 {
   TLayoutReadResult local;
   TLayoutReadResult& r = Result ? *Result : local;
@@ -253,12 +183,12 @@ bool TDesignContainer::FromXMLBytes(TDesignHeader* Header, QByteArray Utf8, TLay
         Header->FromXML(c);
       // Nothing read is recorded as an undoable change; the block is lifted whatever
       // happens while reading.
-      const TUndoBlock block(FUndoManager.get());
+      const TUndoBlock block(C.UndoManager());
       if (c.NameIs("DesignContainer")) {
-        ClearBands();
-        FUndoManager->ClearAll();
+        C.ClearBands();
+        C.UndoManager()->ClearAll();
         r.ReplacedDesign = true;
-        FromXML(c);
+        C.FromXML(c);
       }
     }
   } catch (const EDesignReadError& e) {
@@ -268,3 +198,16 @@ bool TDesignContainer::FromXMLBytes(TDesignHeader* Header, QByteArray Utf8, TLay
   r.Warnings = report.Warnings;
   return true;
 }
+
+} // namespace LayoutXml
+
+// The band's and the container's members forward here; these functions use only their
+// public operations.
+void TDesignBand::ToXML(TXmlWriter& W, bool WithControls) { LayoutXml::BandToXML(*this, W, WithControls); }
+void TDesignBand::FromXML(const TXmlElement& Node, bool WithControls) { LayoutXml::BandFromXML(*this, Node, WithControls); }
+void TDesignContainer::ToXML(TXmlWriter& W) { LayoutXml::ContainerToXML(*this, W); }
+void TDesignContainer::FromXML(const TXmlElement& Node) { LayoutXml::ContainerFromXML(*this, Node); }
+QByteArray TDesignContainer::ToXMLBytes(TDesignHeader* Header) { return LayoutXml::ContainerToXMLBytes(*this, Header); }
+void TDesignContainer::ToXMLString(TDesignHeader* Header, QString& Value) { LayoutXml::ContainerToXMLString(*this, Header, Value); }
+bool TDesignContainer::FromXMLString(TDesignHeader* Header, const QString& Value, TLayoutReadResult* Result) { return LayoutXml::ContainerFromXMLString(*this, Header, Value, Result); }
+bool TDesignContainer::FromXMLBytes(TDesignHeader* Header, QByteArray Utf8, TLayoutReadResult* Result) { return LayoutXml::ContainerFromXMLBytes(*this, Header, Utf8, Result); }

@@ -2,7 +2,12 @@
 
 #include "platform/TextHelpers.h"
 #include "objects/DesignImage.h"
+#include "objects/DesignObject.h"
+#include "platform/XmlReader.h"
+#include "platform/XmlValues.h"
+#include "platform/XmlWriter.h"
 
+#include <cstring>
 #include <iterator>
 
 TDesignPage::TDesignPage()
@@ -142,4 +147,74 @@ int TDesignFontSize::Prev(int ASize) const
     if (s < ASize)
       result = s;
   return result;
+}
+
+// --- The page layout's elements ------------------------------------------------------------
+
+void TDesignPage::ToXML(TXmlWriter& W)
+{
+  W.Element(u"PAPER", FPaperSize);
+  W.ElementAscii(u"ORIENTATION", FOrientation == poLandscape ? "LANDSCAPE" : "PORTRAIT");
+  W.ElementInt(u"LEFTMARGIN", FLeftMargin);
+  W.ElementInt(u"RIGHTMARGIN", FRightMargin);
+  W.ElementInt(u"TOPMARGIN", FTopMargin);
+  W.ElementInt(u"BASEMARGIN", FBaseMargin);
+  W.ElementAscii(u"IMPERIAL", XmlBoolText(FWantImperial));
+  if (FHasImage && FImage) {
+    W.ElementInt(u"IMAGETYPE", FImageType);
+    W.Element(u"IMAGEPATH", FImagePath);
+    const QByteArray text = FImage->GetEncodedImage();
+    // Kept text that could not be decoded goes back into its CDATA section unchanged,
+    // unless a section cannot hold it (it closes one, or is not UTF-8): then it is
+    // written as escaped element text, which reads back as the same text.
+    if (FImage->CannotBeShown() && (text.contains("]]>") || !QByteArrayView(text).isValidUtf8())) {
+      W.Element(u"IMAGE", XmlUtf8ToString(text));
+    } else {
+      W.Begin(u"IMAGE");
+      W.CDataAscii(text);
+      W.End();
+    }
+  }
+  W.ElementInt(u"IMAGEMODE", FImageMode);
+}
+
+void TDesignPage::FromXML(const TXmlElement& Node)
+{
+  for (TXmlElement c = Node.FirstChild(); !c.IsNull(); c = c.NextSibling()) {
+    const char* name = c.NameUtf8();
+    auto is = [name](const char* n) { return std::strcmp(name, n) == 0; };
+    const QByteArrayView raw = c.TextUtf8();
+    if (is("PAPER")) {
+      FPaperSize = c.Text();
+    } else if (is("ORIENTATION")) {
+      FOrientation = raw == "LANDSCAPE" || raw == "LANSCAPE" ? poLandscape : poPortrait;
+    } else if (is("LEFTMARGIN")) {
+      FLeftMargin = XmlInt(raw);
+    } else if (is("RIGHTMARGIN")) {
+      FRightMargin = XmlInt(raw);
+    } else if (is("TOPMARGIN")) {
+      FTopMargin = XmlInt(raw);
+    } else if (is("BASEMARGIN")) {
+      FBaseMargin = XmlInt(raw);
+    } else if (is("IMPERIAL")) {
+      FWantImperial = XmlBool(raw);
+    } else if (is("IMAGETYPE")) {
+      FImageType = TDesignImageType(XmlInt(raw));
+    } else if (is("IMAGEPATH")) {
+      const QString path = c.Text();
+      if (!path.isEmpty())
+        FImagePath = path;
+    } else if (is("IMAGE")) {
+      const QByteArrayView stored = c.ChildCount() > 0 ? c.Child(0).TextUtf8() : raw;
+      try {
+        SetEncodedImage(stored.trimmed());
+      } catch (const EDesignImageError& e) {
+        // The background is not lost: its text is kept as read and written back.
+        KeepUndecodedImage(stored.toByteArray());
+        TReadReport::Warn(QStringLiteral("The page background: ") + e.Message());
+      }
+    } else if (is("IMAGEMODE")) {
+      ObjectRanges::ImageMode.Take(XmlInt(raw), FImageMode);
+    }
+  }
 }

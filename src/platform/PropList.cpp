@@ -2,6 +2,8 @@
 
 #include "platform/TextHelpers.h"
 #include "platform/NameValueList.h"
+#include "platform/XmlReader.h"
+#include "platform/XmlWriter.h"
 
 QString TDesignPropList::GetKey(int Index) const
 {
@@ -31,4 +33,22 @@ void TDesignPropList::SetValueByName(const QString& Key, const QString& Value) {
 void TDesignPropList::Add(const QString& Key, const QString& Value)
 {
   FList.append(Key + u'=' + Value);
+}
+
+void WritePropListXML(TXmlWriter& W, const TDesignPropList& List)
+{
+  W.Begin(u"AdditionalProperties");
+  for (int i = 0; i < List.Count(); ++i)
+    W.Element(List.GetKey(i), List.GetValue(i));
+  W.End();
+}
+
+void ReadPropListXML(const TXmlElement& Node, TDesignPropList& List)
+{
+  if (Node.ChildCount() == 0) {
+    List.Clear();
+    return;
+  }
+  for (TXmlElement c = Node.FirstChild(); !c.IsNull(); c = c.NextSibling())
+    List.Add(c.Name(), c.Text());
 }

@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+class TXmlElement;
+class TXmlWriter;
+
 class TDesignPropList {
 public:
   int Count() const { return int(FList.size()); }
@@ -25,3 +28,8 @@ private:
   int IndexOfKey(const QString& Key) const;
   QStringList FList;
 };
+
+// The "AdditionalProperties" element: one child per pair, named by its key.
+void WritePropListXML(TXmlWriter& W, const TDesignPropList& List);
+// Adds the pairs of such an element; an element without children empties the list.
+void ReadPropListXML(const TXmlElement& Node, TDesignPropList& List);

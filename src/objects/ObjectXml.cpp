@@ -2,7 +2,6 @@
 // files, on the clipboard and in the undo history.
 #include "objects/ObjectKinds.h"
 #include "platform/XmlValues.h"
-#include "model/Surface.h"
 #include "objects/DesignImage.h"
 #include "objects/DesignObject.h"
 #include "platform/LongTextIndex.h"
@@ -10,34 +9,6 @@
 #include "platform/XmlWriter.h"
 
 #include <cstring>
-
-
-namespace {
-
-void WritePropList(TXmlWriter& W, const TDesignPropList& List)
-{
-  W.Begin(u"AdditionalProperties");
-  for (int i = 0; i < List.Count(); ++i)
-    W.Element(List.GetKey(i), List.GetValue(i));
-  W.End();
-}
-
-} // namespace
-
-void WritePropListXML(TXmlWriter& W, const TDesignPropList& List)
-{
-  WritePropList(W, List);
-}
-
-void ReadPropListXML(const TXmlElement& Node, TDesignPropList& List)
-{
-  if (Node.ChildCount() == 0) {
-    List.Clear();
-    return;
-  }
-  for (TXmlElement c = Node.FirstChild(); !c.IsNull(); c = c.NextSibling())
-    List.Add(c.Name(), c.Text());
-}
 
 void TDesignObject::ToXML(TXmlWriter& W)
 {
@@ -77,7 +48,7 @@ void TDesignObject::ToXML(TXmlWriter& W)
   }
   W.ElementInt(u"IMAGEMODE", FImageMode);
   if (FPropList.Count() > 0)
-    WritePropList(W, FPropList);
+    WritePropListXML(W, FPropList);
   W.ElementAscii(u"WANTHTML", XmlBoolText(FWantHTML));
   W.ElementAscii(u"EMBEDHTML", XmlBoolText(FEmbedHTML));
   W.ElementInt(u"Autosize", FAutoSize);
@@ -348,123 +319,5 @@ bool TDesignObject::FromXMLString2(const QString& Value)
   if (!doc.Parse(Value).Ok)
     return false;
   FromXML(doc.Root());
-  return true;
-}
-
-// --- The surface's object lists ------------------------------------------------------------
-
-void TDesignSurface::ControlsToXML(TXmlWriter& W, bool SelectedOnly)
-{
-  W.Begin(u"DesignObjects");
-  for (TDesignObject* obj : FCtrls) {
-    if (SelectedOnly && obj->SelectMode() == smNone)
-      continue;
-    W.Begin(u"DesignObject");
-    obj->ToXML(W);
-    W.End();
-  }
-  W.End();
-}
-
-namespace {
-
-// The kind named by the objects being read, kept from one object to the next: a list of
-// objects holds runs of one kind, and a run's name is looked up once.
-struct TKindOfRun {
-  bool Known = false;
-  QByteArray Utf8; // the class name as the element holds it
-  QString ClassName;
-  const TDesignKind* Kind = nullptr;
-};
-
-TDesignObject* ReadControl(TDesignSurface& Surface, const TXmlElement& Node, bool Selecting, TKindOfRun& Run)
-{
-  const TXmlElement first = Node.FirstChild();
-  if (first.IsNull())
-    throw EDesignReadError(QStringLiteral("A \"DesignObject\" element has no children, so the kind of object it "
-                                          "holds is unknown."));
-  const QByteArrayView type = first.TextUtf8();
-  if (!Run.Known || Run.Utf8 != type) {
-    Run.Known = true;
-    Run.Utf8 = type.toByteArray();
-    Run.ClassName = first.Text();
-    Run.Kind = FindDesignKind(Run.ClassName);
-  }
-  TDesignObject* obj = nullptr;
-  if (Surface.OnCreateObjectByName)
-    Surface.OnCreateObjectByName(&Surface, Run.ClassName, obj);
-  if (!obj)
-    obj = DesignObjectOfKind(Run.Kind);
-  Surface.AddControl(obj);
-  obj->FromXML(Node);
-  if (Selecting)
-    obj->SetSelectMode(smAny);
-  return obj;
-}
-
-} // namespace
-
-TDesignObject* TDesignSurface::ControlFromXML(const TXmlElement& Node, bool Selecting)
-{
-  TKindOfRun run;
-  return ReadControl(*this, Node, Selecting, run);
-}
-
-void TDesignSurface::ControlsFromXML(const TXmlElement& Node, bool Selecting)
-{
-  // One repaint for the whole list instead of several for every object it adds.
-  const bool updates = updatesEnabled();
-  setUpdatesEnabled(false);
-  struct TRestore {
-    TDesignSurface* S;
-    bool U;
-    ~TRestore()
-    {
-      S->setUpdatesEnabled(U);
-      S->update();
-    }
-  } restore{this, updates};
-  TKindOfRun run;
-  for (TXmlElement c = Node.FirstChild(); !c.IsNull(); c = c.NextSibling())
-    if (c.NameIs("DesignObject"))
-      ReadControl(*this, c, Selecting, run);
-}
-
-void TDesignSurface::ControlsToXMLString(QString& Value, bool SelectedOnly)
-{
-  TXmlWriter w;
-  w.Declaration();
-  ControlsToXML(w, SelectedOnly);
-  Value = w.TakeString();
-}
-
-bool TDesignSurface::ControlsFromXMLString(const QString& Value)
-{
-  TXmlDocument doc;
-  if (!doc.Parse(Value).Ok)
-    return false;
-  TXmlElement root = doc.Root();
-  if (!root.NameIs("DesignObjects")) {
-    TXmlElement found;
-    for (TXmlElement c = root.FirstChild(); !c.IsNull(); c = c.NextSibling())
-      if (c.NameIs("DesignObjects")) {
-        found = c;
-        break;
-      }
-    root = found;
-  }
-  if (root.IsNull())
-    return true;
-  ControlsFromXML(root, true);
-  return true;
-}
-
-bool TDesignSurface::ControlFromXMLString(const QString& Value)
-{
-  TXmlDocument doc;
-  if (!doc.Parse(Value).Ok)
-    return false;
-  if (doc.Root().NameIs("DesignObject"))
-    ControlFromXML(doc.Root(), true);
   return true;
 }
