@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QString>
 
+#include <vector>
+
 inline TDesignObject* AddMixedObject(TDesignSurface* Surface, int I)
 {
   auto* o = new TDesignObject;
@@ -17,4 +19,29 @@ inline TDesignObject* AddMixedObject(TDesignSurface* Surface, int I)
     o->PropList().Add("Field", QStringLiteral("value=%1").arg(I));
   Surface->AddControlAt(o, QRect((I % 40) * 19, (I / 40) * 4, 17, 3));
   return o;
+}
+
+// Text boxes, rectangles, ellipses, lines and marked-up texts on a grid of Columns cells
+// of CellW x CellH pixels, each inset by Inset on every side: the same mix for the
+// object side and the bare painter side of a benchmark.
+struct TMixedCell {
+  QRect r;
+  int kind; // 0 text box, 1 rectangle, 2 ellipse, 3 line, 4 marked-up text
+  QString text;
+};
+
+inline std::vector<TMixedCell> MixedCells(int Count, int Columns, int CellW, int CellH, int Inset)
+{
+  std::vector<TMixedCell> cells;
+  for (int i = 0; i < Count; ++i) {
+    const QRect r((i % Columns) * CellW + Inset, (i / Columns) * CellH + Inset, CellW - 2 * Inset, CellH - 2 * Inset);
+    const int kind = i % 5;
+    QString text;
+    if (kind == 0)
+      text = QStringLiteral("Item %1").arg(i);
+    else if (kind == 4)
+      text = QStringLiteral("<b>%1</b> x").arg(i);
+    cells.push_back({r, kind, text});
+  }
+  return cells;
 }

@@ -1,6 +1,7 @@
 // Painting a large design: a full repaint of 5,000 mixed objects beside the same shapes
 // and texts drawn with bare QPainter calls, and one drag step of 1,000 or all 5,000
 // selected objects.
+#include "BenchObjects.h"
 #include "model/Band.h"
 #include "editing/Container.h"
 #include "model/Surface.h"
@@ -19,28 +20,9 @@ namespace {
 constexpr int kColumns = 50;
 constexpr int kCellW = 40, kCellH = 22;
 
-// The same mix for both sides: text boxes, rectangles, ellipses, lines and marked-up texts.
-struct Cell {
-  QRect r;
-  int kind; // 0 text box, 1 rectangle, 2 ellipse, 3 line, 4 marked-up text
-  QString text;
-};
+using Cell = TMixedCell;
 
-std::vector<Cell> MakeCells(int Count)
-{
-  std::vector<Cell> cells;
-  for (int i = 0; i < Count; ++i) {
-    const QRect r((i % kColumns) * kCellW + 2, (i / kColumns) * kCellH + 2, kCellW - 4, kCellH - 4);
-    const int kind = i % 5;
-    QString text;
-    if (kind == 0)
-      text = QStringLiteral("Item %1").arg(i);
-    else if (kind == 4)
-      text = QStringLiteral("<b>%1</b> x").arg(i);
-    cells.push_back({r, kind, text});
-  }
-  return cells;
-}
+std::vector<Cell> MakeCells(int Count) { return MixedCells(Count, kColumns, kCellW, kCellH, 2); }
 
 struct Design {
   TDesignContainer container;

@@ -1,5 +1,6 @@
 // Getting a page out: a page of 1,000 mixed objects exported to PDF beside the same
 // shapes and texts drawn with bare QPainter calls onto a QPdfWriter.
+#include "BenchObjects.h"
 #include "model/Band.h"
 #include "editing/Container.h"
 #include "model/PageLayout.h"
@@ -22,28 +23,9 @@ namespace {
 constexpr int kColumns = 20;
 constexpr int kCellW = 38, kCellH = 22; // screen pixels at 96 dpi: 20 × 50 cells fill an A4 page
 
-// Text boxes, rectangles, ellipses, lines and marked-up texts, for both sides.
-struct Cell {
-  QRect r;
-  int kind;
-  QString text;
-};
+using Cell = TMixedCell;
 
-std::vector<Cell> MakeCells(int Count)
-{
-  std::vector<Cell> cells;
-  for (int i = 0; i < Count; ++i) {
-    const QRect r((i % kColumns) * kCellW + 4, (i / kColumns) * kCellH + 4, kCellW - 8, kCellH - 8);
-    const int kind = i % 5;
-    QString text;
-    if (kind == 0)
-      text = QStringLiteral("Item %1").arg(i);
-    else if (kind == 4)
-      text = QStringLiteral("<b>%1</b> x").arg(i);
-    cells.push_back({r, kind, text});
-  }
-  return cells;
-}
+std::vector<Cell> MakeCells(int Count) { return MixedCells(Count, kColumns, kCellW, kCellH, 4); }
 
 struct Page {
   TDesignContainer container;

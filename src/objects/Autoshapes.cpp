@@ -130,11 +130,7 @@ void TDesignAutoshape::DrawControlPoint(TCanvas& Canvas)
 
 QPoint TDesignAutoshape::PreparePolygon(TCanvas& Canvas, bool WithOffset)
 {
-  Canvas.Pen().Color = FBorderColour;
-  Canvas.Pen().Style = FBorderStyle;
-  Canvas.Pen().Width = FBorderWidth;
-  Canvas.Brush().Color = FFillColour;
-  Canvas.Brush().Style = FFillStyle;
+  UseBorderAndFill(Canvas);
   return WithOffset ? QPoint(Left(), Top()) : QPoint(0, 0);
 }
 
@@ -245,11 +241,7 @@ void TDesignOutline::SetCornerRadius(int v)
 
 void TDesignOutline::DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset)
 {
-  Canvas.Pen().Color = FBorderColour;
-  Canvas.Pen().Style = FBorderStyle;
-  Canvas.Pen().Width = FBorderWidth;
-  Canvas.Brush().Color = FFillColour;
-  Canvas.Brush().Style = FFillStyle;
+  UseBorderAndFill(Canvas);
   const int x0 = WithOffset ? Left() : 0, y0 = WithOffset ? Top() : 0;
   const int W = Width(), H = Height();
   const long long BW = FBorderWidth;

@@ -364,6 +364,8 @@ public:
   int OldY = 0;
 
 protected:
+  // The canvas's pen and brush as the object's border and fill settings.
+  void UseBorderAndFill(TCanvas& Canvas) const;
   // Takes the open editor from the object, which then no longer watches or answers it.
   QPlainTextEdit* DetachEditor();
   void Redraw() { RefreshObject(); }

@@ -193,13 +193,18 @@ void TDesignObject::DrawObjectTextAt(TCanvas& Canvas, int OffSetY)
   DrawObjectText(Canvas, true, OffSetY, true);
 }
 
-void TDesignObject::DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset)
+void TDesignObject::UseBorderAndFill(TCanvas& Canvas) const
 {
   Canvas.Pen().Color = FBorderColour;
   Canvas.Pen().Style = FBorderStyle;
   Canvas.Pen().Width = FBorderWidth;
   Canvas.Brush().Color = FFillColour;
   Canvas.Brush().Style = FFillStyle;
+}
+
+void TDesignObject::DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset)
+{
+  UseBorderAndFill(Canvas);
   const int W = Width(), H = Height();
   const long long BW = FBorderWidth;
   const int x0 = WithOffset ? Left() : 0, y0 = WithOffset ? Top() : 0;
