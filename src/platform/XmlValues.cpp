@@ -12,29 +12,32 @@ namespace {
 thread_local TReadReport* gReport = nullptr;
 }
 
-int XmlInt(QByteArrayView Text)
+namespace {
+
+// An integer as written: blanks, an optional sign, digits, blanks, and nothing else; -1
+// for anything else or a value outside 32 bits. AtEnd tells where the text ends, so a
+// zero-ended text is read without being measured first.
+template <class TEnd> int ReadXmlInt(const char* p, TEnd AtEnd)
 {
-  qsizetype i = 0, n = Text.size();
-  while (i < n && (Text[i] == ' ' || Text[i] == '\t'))
-    ++i;
-  while (n > i && (Text[n - 1] == ' ' || Text[n - 1] == '\t'))
-    --n;
+  while (!AtEnd(p) && (*p == ' ' || *p == '\t'))
+    ++p;
   bool negative = false;
-  if (i < n && (Text[i] == '-' || Text[i] == '+')) {
-    negative = Text[i] == '-';
-    ++i;
+  if (!AtEnd(p) && (*p == '-' || *p == '+')) {
+    negative = *p == '-';
+    ++p;
   }
-  if (i >= n)
+  if (AtEnd(p) || *p < '0' || *p > '9')
     return -1;
   long long v = 0;
-  for (; i < n; ++i) {
-    const char c = Text[i];
-    if (c < '0' || c > '9')
-      return -1;
-    v = v * 10 + (c - '0');
+  for (; !AtEnd(p) && *p >= '0' && *p <= '9'; ++p) {
+    v = v * 10 + (*p - '0');
     if (v > 2147483648LL)
       return -1;
   }
+  while (!AtEnd(p) && (*p == ' ' || *p == '\t'))
+    ++p;
+  if (!AtEnd(p))
+    return -1;
   if (negative)
     v = -v;
   if (v > 2147483647LL)
@@ -42,33 +45,17 @@ int XmlInt(QByteArrayView Text)
   return int(v);
 }
 
+} // namespace
+
+int XmlInt(QByteArrayView Text)
+{
+  const char* end = Text.data() + Text.size();
+  return ReadXmlInt(Text.data(), [end](const char* p) { return p == end; });
+}
+
 int XmlInt(const char* Text)
 {
-  const char* p = Text;
-  while (*p == ' ' || *p == '\t')
-    ++p;
-  bool negative = false;
-  if (*p == '-' || *p == '+') {
-    negative = *p == '-';
-    ++p;
-  }
-  if (*p < '0' || *p > '9')
-    return -1;
-  long long v = 0;
-  for (; *p >= '0' && *p <= '9'; ++p) {
-    v = v * 10 + (*p - '0');
-    if (v > 2147483648LL)
-      return -1;
-  }
-  while (*p == ' ' || *p == '\t')
-    ++p;
-  if (*p != 0)
-    return -1;
-  if (negative)
-    v = -v;
-  if (v > 2147483647LL)
-    return -1;
-  return int(v);
+  return ReadXmlInt(Text, [](const char* p) { return *p == 0; });
 }
 
 bool XmlBool(const char* Text)
