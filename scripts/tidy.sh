@@ -45,6 +45,7 @@ echo "tidy: checking ${#sources[@]} sources"
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 status=0
+# One source per clang-tidy run: clang-tidy 14 crashes when one run checks several.
 printf '%s\n' "${sources[@]}" | sort -u |
   xargs -P "$(nproc)" -n 1 "${CLANG_TIDY:-clang-tidy}" -p "$BUILD_DIR" --quiet >"$log" 2>&1 || status=$?
 grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$|^Suppressed [0-9]+ warnings|^Use -header-filter' "$log" || true

@@ -148,7 +148,7 @@ int RunCommandLine(const QStringList& Arguments, QTextStream& Out, QTextStream& 
   const QStringList targets = parser.values(pdf ? pdfOption : pngOption);
   if (targets.size() > 1)
     return UsageError(Err, QStringLiteral("only one output may be named"));
-  const QString target = targets.first();
+  const QString& target = targets.first();
   if (target.isEmpty())
     return UsageError(Err, QStringLiteral("the output name is empty"));
 

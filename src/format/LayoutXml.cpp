@@ -210,4 +210,4 @@ void TDesignContainer::FromXML(const TXmlElement& Node) { LayoutXml::ContainerFr
 QByteArray TDesignContainer::ToXMLBytes(TDesignHeader* Header) { return LayoutXml::ContainerToXMLBytes(*this, Header); }
 void TDesignContainer::ToXMLString(TDesignHeader* Header, QString& Value) { LayoutXml::ContainerToXMLString(*this, Header, Value); }
 bool TDesignContainer::FromXMLString(TDesignHeader* Header, const QString& Value, TLayoutReadResult* Result) { return LayoutXml::ContainerFromXMLString(*this, Header, Value, Result); }
-bool TDesignContainer::FromXMLBytes(TDesignHeader* Header, QByteArray Utf8, TLayoutReadResult* Result) { return LayoutXml::ContainerFromXMLBytes(*this, Header, Utf8, Result); }
+bool TDesignContainer::FromXMLBytes(TDesignHeader* Header, QByteArray Utf8, TLayoutReadResult* Result) { return LayoutXml::ContainerFromXMLBytes(*this, Header, std::move(Utf8), Result); }

@@ -377,8 +377,10 @@ void TDesignObject::DrawObjectText(TCanvas& Canvas, bool WithOffset, int OffSetY
     {
       QPainter bp(&bitmap);
       bp.setRenderHint(QPainter::Antialiasing, false);
-      const QTransform t = QTransform::fromTranslate(-(Lw / 2), -(Lh / 2)) *
-                           QTransform().rotate(FTextRotation) * QTransform::fromTranslate(W / 2, H / 2);
+      // The text's centre turns about the box's centre, both in whole pixels.
+      const int lx = Lw / 2, ly = Lh / 2, cx = W / 2, cy = H / 2;
+      const QTransform t =
+        QTransform::fromTranslate(-lx, -ly) * QTransform().rotate(FTextRotation) * QTransform::fromTranslate(cx, cy);
       bp.setWorldTransform(scale == 1.0 ? t : t * QTransform::fromScale(scale, scale));
       bp.drawPicture(0, 0, *recording);
     }
@@ -518,12 +520,13 @@ void DrawRotatedText(TCanvas& Canvas, const TRect& R, int Angle, const QString& 
     half = Canvas.TextWidth(Text) / 2;
   }
   const int h = Canvas.TextHeight(Text);
+  const int halfH = h / 2; // whole pixels
   double b = Angle * std::numbers::pi / 180.0 + std::numbers::pi;
   int x = cx + RoundEven(half * std::cos(b));
   int y = cy - RoundEven(half * std::sin(b));
   b += std::numbers::pi / 2;
-  x -= RoundEven((h / 2) * std::cos(b));
-  y += RoundEven((h / 2) * std::sin(b));
+  x -= RoundEven(halfH * std::cos(b));
+  y += RoundEven(halfH * std::sin(b));
   Canvas.TextOut(R.Left + x, R.Top + y, shown);
   Canvas.Font().Orientation = saved;
 }

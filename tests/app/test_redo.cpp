@@ -48,7 +48,7 @@ struct RedoFixture : ::testing::Test {
     o->SetSelectMode(smFirst);
   }
   // Sends a key to the window as the shortcut system receives it.
-  void Shortcut(QKeySequence Keys)
+  void Shortcut(const QKeySequence& Keys)
   {
     for (QAction* a : w.findChildren<QAction*>())
       if (a->shortcuts().contains(Keys)) {

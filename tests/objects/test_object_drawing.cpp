@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPicture>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -199,7 +200,7 @@ TEST(ObjectDrawing, HorizontalAndVerticalAlignment)
   ASSERT_FALSE(left.isNull());
   EXPECT_LE(left.left(), 2);
   EXPECT_GE(right.right(), W - 3);
-  EXPECT_NEAR(centre.center().x(), W / 2, 3);
+  EXPECT_NEAR(centre.center().x(), W / 2.0, 3);
   EXPECT_EQ(left.width(), right.width());
   EXPECT_LE(left.top(), 5);
 
@@ -208,7 +209,7 @@ TEST(ObjectDrawing, HorizontalAndVerticalAlignment)
   EXPECT_GE(bottom.bottom(), H - 6);
   o.SetVAlign(vaCenter);
   const QRect middle = InkBox(Paint(o, W, H));
-  EXPECT_NEAR(middle.center().y(), H / 2, 4);
+  EXPECT_NEAR(middle.center().y(), H / 2.0, 4);
 
   // Margins and the border width inset the text.
   o.SetHAlign(daLeft);
@@ -804,8 +805,8 @@ TEST(ObjectDrawing, APaintAfterAChangeLooksLikeAFreshObjectsPaint)
   auto paint = [](TDesignObject& o, int W, int H, double Zoom, int Dpi) {
     o.SetBounds(0, 0, W, H);
     QImage img(int(W * Zoom), int(H * Zoom), QImage::Format_RGB32);
-    img.setDotsPerMeterX(int(Dpi / 0.0254 + 0.5));
-    img.setDotsPerMeterY(int(Dpi / 0.0254 + 0.5));
+    img.setDotsPerMeterX(int(std::lround(Dpi / 0.0254)));
+    img.setDotsPerMeterY(int(std::lround(Dpi / 0.0254)));
     img.fill(QColor::fromRgb(kBackdrop));
     QPainter p(&img);
     p.scale(Zoom, Zoom);
