@@ -1,7 +1,7 @@
 // Painting a page of 500 QR codes as real symbols beside the same page with the
 // placeholders; the symbols are encoded once, so a repaint only draws.
-#include "model/Band.h"
 #include "editing/Container.h"
+#include "model/Band.h"
 #include "model/Surface.h"
 #include "objects/BarcodeSymbol.h"
 #include "objects/Barcodes.h"

@@ -2,8 +2,8 @@
 // and texts drawn with bare QPainter calls, and one drag step of 1,000 or all 5,000
 // selected objects.
 #include "BenchObjects.h"
-#include "model/Band.h"
 #include "editing/Container.h"
+#include "model/Band.h"
 #include "model/Surface.h"
 #include "objects/DesignObject.h"
 #include "platform/Canvas.h"
@@ -41,7 +41,10 @@ struct Design {
       case 1: o->SetBorderShape(bshRect); break;
       case 2: o->SetBorderShape(bshEllipse); break;
       case 3: o->SetBorderShape(bshHLine); break;
-      case 4: o->SetBorderShape(bshNone); o->SetWantHTML(true); break;
+      case 4:
+        o->SetBorderShape(bshNone);
+        o->SetWantHTML(true);
+        break;
       }
       o->SetText(c.text);
       o->SetWordWrap(true);

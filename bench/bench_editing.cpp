@@ -1,9 +1,9 @@
 // Commands on every object of a large design, in a shown window: deleting all 5,000
 // objects and undoing that, each with the repaint it causes; and the memory a plain
 // object takes.
+#include "editing/Container.h"
 #include "editing/Undo.h"
 #include "model/Band.h"
-#include "editing/Container.h"
 #include "model/Surface.h"
 #include "objects/DesignObject.h"
 

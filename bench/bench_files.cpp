@@ -2,15 +2,15 @@
 // text, a layout with large embedded pictures, and undo snapshots of a big selection.
 #include "BenchObjects.h"
 #include "app/DesignPage.h"
+#include "editing/Container.h"
 #include "editing/Undo.h"
 #include "format/DesignHeader.h"
 #include "model/Band.h"
-#include "editing/Container.h"
 #include "model/Surface.h"
-#include "platform/TextHelpers.h"
 #include "objects/DesignObject.h"
 #include "objects/ObjectKinds.h"
 #include "platform/Prompts.h"
+#include "platform/TextHelpers.h"
 #include "platform/XmlWriter.h"
 
 #include <benchmark/benchmark.h>
@@ -119,8 +119,8 @@ void PugixmlParse(benchmark::State& state, const QString& text)
   const QByteArray utf8 = text.toUtf8();
   for (auto _ : state) {
     pugi::xml_document doc;
-    const pugi::xml_parse_result r = doc.load_buffer(utf8.constData(), size_t(utf8.size()),
-                                                     pugi::parse_default & ~pugi::parse_eol);
+    const pugi::xml_parse_result r =
+        doc.load_buffer(utf8.constData(), size_t(utf8.size()), pugi::parse_default & ~pugi::parse_eol);
     benchmark::DoNotOptimize(r.status);
   }
   state.SetBytesProcessed(state.iterations() * utf8.size());
@@ -190,8 +190,8 @@ QString MakeMixedKindsLayout(int Count)
                               "<DataType>0</DataType><Width>250</Width><Color>0</Color>"
                               "<BackColor>16777215</BackColor><HAlign>%2</HAlign><VAlign>0</VAlign>"
                               "<Font>Arial</Font></Column>")
-                 .arg(c)
-                 .arg(c % 3);
+                   .arg(c)
+                   .arg(c % 3);
   const QString chart = QStringLiteral("<ChartType>1</ChartType><DrawTitle>-1</DrawTitle><Title>Sales</Title>"
                                        "<MinAxis>0</MinAxis><MaxAxis>100.5</MaxAxis>"
                                        "<Legends><Legend>Q1</Legend><Legend>Q2</Legend></Legends>"
@@ -204,21 +204,21 @@ QString MakeMixedKindsLayout(int Count)
     const char* ClassName;
     QString Own;
   } kinds[] = {
-    {"TDesignField", content},
-    {"TDesignTableObject",
-     content + QStringLiteral("<RowHeight>60</RowHeight><AutosizeRows>0</AutosizeRows><Columns>") + columns +
-       QStringLiteral("</Columns>")},
-    {"TDesignChart", content + chart},
-    {"TDesignRightArrow", QString()},
-    {"TDesignStar5", QString()},
-    {"TDesignCallout", QString()},
+      {"TDesignField", content},
+      {"TDesignTableObject", content +
+                                 QStringLiteral("<RowHeight>60</RowHeight><AutosizeRows>0</AutosizeRows><Columns>") +
+                                 columns + QStringLiteral("</Columns>")},
+      {"TDesignChart", content + chart},
+      {"TDesignRightArrow", QString()},
+      {"TDesignStar5", QString()},
+      {"TDesignCallout", QString()},
   };
   Layout l;
   for (int i = 0; i < Count; ++i) {
     const auto& kind = kinds[size_t(i) % std::size(kinds)];
     TDesignObject* o = DesignObjectFromClassName(QString::fromLatin1(kind.ClassName));
     o->FromXMLString2(QStringLiteral("<DesignObject><TEXT>[%1]</TEXT><BORDERSHAPE>1</BORDERSHAPE>%2</DesignObject>")
-                        .arg(QString::number(i), kind.Own));
+                          .arg(QString::number(i), kind.Own));
     l.surface->AddControlAt(o, QRect((i % 40) * 19, (i / 40) * 4, 17, 3));
   }
   QString text;

@@ -1,8 +1,8 @@
 // Getting a page out: a page of 1,000 mixed objects exported to PDF beside the same
 // shapes and texts drawn with bare QPainter calls onto a QPdfWriter.
 #include "BenchObjects.h"
-#include "model/Band.h"
 #include "editing/Container.h"
+#include "model/Band.h"
 #include "model/PageLayout.h"
 #include "model/Surface.h"
 #include "objects/DesignObject.h"
@@ -39,7 +39,10 @@ struct Page {
       switch (c.kind) {
       case 2: o->SetBorderShape(bshEllipse); break;
       case 3: o->SetBorderShape(bshHLine); break;
-      case 4: o->SetBorderShape(bshNone); o->SetWantHTML(true); break;
+      case 4:
+        o->SetBorderShape(bshNone);
+        o->SetWantHTML(true);
+        break;
       default: o->SetBorderShape(bshRect); break;
       }
       o->SetText(c.text);

@@ -11,7 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-
 namespace {
 
 // A main window holding Count objects (its copies go to the benchmarks' own data

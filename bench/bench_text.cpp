@@ -93,7 +93,7 @@ void BM_RepaintHugeLine(benchmark::State& state)
   state.SetLabel(QStringLiteral("%1, %2, %3")
                      .arg(words ? QStringLiteral("words") : QStringLiteral("one word"))
                      .arg(QStringList{"screen", "screen, no wrap", "screen, centred", "output, marked up",
-                                  "screen, centred, no wrap", "screen, bottom"}[route])
+                                      "screen, centred, no wrap", "screen, bottom"}[route])
                      .arg(first ? QStringLiteral("first paint") : QStringLiteral("repaint"))
                      .toStdString());
 }

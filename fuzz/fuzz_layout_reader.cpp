@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the layout reader: decoded as UTF-8, read into a container,
 // and, when something was read, written out again.
-#include "format/DesignHeader.h"
 #include "editing/Container.h"
+#include "format/DesignHeader.h"
 
 #include "FuzzApp.h"
 

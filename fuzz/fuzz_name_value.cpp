@@ -2,8 +2,8 @@
 // name=value list (split into lines, looked up and changed by name) and the extra pairs an
 // object carries through a layout file.
 #include "FuzzApp.h"
-#include "platform/PropList.h"
 #include "platform/NameValueList.h"
+#include "platform/PropList.h"
 
 #include <QStringList>
 

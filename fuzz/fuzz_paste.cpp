@@ -3,8 +3,8 @@
 // chooses whether the text is made to start like layout XML, so both routes are reached;
 // after the paste the surface is painted, and the pasted objects copied and duplicated.
 #include "FuzzApp.h"
-#include "model/Band.h"
 #include "editing/Container.h"
+#include "model/Band.h"
 #include "model/Surface.h"
 #include "objects/ObjectKinds.h"
 

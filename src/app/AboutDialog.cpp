@@ -21,15 +21,9 @@ QString TfAbout::BuildVersion()
 #endif
 }
 
-QString TfAbout::Copyright()
-{
-  return QStringLiteral("Copyright \u00A9 Zentaf. All rights reserved.");
-}
+QString TfAbout::Copyright() { return QStringLiteral("Copyright \u00A9 Zentaf. All rights reserved."); }
 
-QIcon DesignerIcon()
-{
-  return QIcon(QStringLiteral(":/app/zentaf-designer.svg"));
-}
+QIcon DesignerIcon() { return QIcon(QStringLiteral(":/app/zentaf-designer.svg")); }
 
 TfAbout::TfAbout(QWidget* Parent)
   : QDialog(Parent)

@@ -1,8 +1,8 @@
 #include "app/BarcodeDialog.h"
 
-#include "platform/TextHelpers.h"
 #include "objects/BarcodeSymbol.h"
 #include "objects/Barcodes.h"
+#include "platform/TextHelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,8 +32,8 @@ int RotationPosition(int Degrees)
 
 TBarcodeDialogBase::TBarcodeDialogBase(QWidget* Parent, const QString& Caption,
                                        std::span<const TBarcodeSymbology> Symbologies, int InitialEncoding)
-    : TPropListDialog(Parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , FInitialEncoding(InitialEncoding)
+  : TPropListDialog(Parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+  , FInitialEncoding(InitialEncoding)
 {
   setWindowTitle(Caption);
   auto* group = new QGroupBox(QStringLiteral("Barcode Format"));
@@ -178,7 +178,9 @@ void ShowEncodingNotes(QComboBox* List, TBarcodeDimension Dimension)
     if (!note.isEmpty())
       List->setItemData(i, note, Qt::ToolTipRole);
   }
-  auto update = [List](int Index) { List->setToolTip(Index >= 0 ? List->itemData(Index, Qt::ToolTipRole).toString() : QString()); };
+  auto update = [List](int Index) {
+    List->setToolTip(Index >= 0 ? List->itemData(Index, Qt::ToolTipRole).toString() : QString());
+  };
   QObject::connect(List, &QComboBox::currentIndexChanged, List, update);
   update(List->currentIndex());
 }
@@ -186,7 +188,7 @@ void ShowEncodingNotes(QComboBox* List, TBarcodeDimension Dimension)
 } // namespace
 
 TfDesignBarcode::TfDesignBarcode(QWidget* Parent)
-    : TBarcodeDialogBase(Parent, QStringLiteral("Barcode"), BarcodeSymbologies(), 0)
+  : TBarcodeDialogBase(Parent, QStringLiteral("Barcode"), BarcodeSymbologies(), 0)
 {
   FChecksum = AddCheckRow("chkChecksum", QStringLiteral("Checksum:"), QStringLiteral("BCCHECKSUM"));
   FShow = AddListRow("cboShow", QStringLiteral("Show Text:"),
@@ -204,7 +206,7 @@ TfDesignBarcode::TfDesignBarcode(QWidget* Parent)
 }
 
 TfDesignBarcode2D::TfDesignBarcode2D(QWidget* Parent)
-    : TBarcodeDialogBase(Parent, QStringLiteral("2D Barcode"), Barcode2DSymbologies(), -1)
+  : TBarcodeDialogBase(Parent, QStringLiteral("2D Barcode"), Barcode2DSymbologies(), -1)
 {
   FQuiet = AddCheckRow("chkQuiet", QStringLiteral("Quiet Zone"), QStringLiteral("BCQUIET"));
   AddRotationRow();

@@ -16,8 +16,8 @@
 namespace {
 
 // The list positions are the brush and pen style ordinals of the property lists.
-const char* const kFillStyles[] = {"solid", "clear", "horizontal", "vertical",
-                                   "forward diag", "backward diag", "cross", "cross diag"};
+const char* const kFillStyles[] = {"solid",        "clear",         "horizontal", "vertical",
+                                   "forward diag", "backward diag", "cross",      "cross diag"};
 const char* const kBorderStyles[] = {"Solid", "Dash", "Dot", "DashDot", "DashDotDot", "Clear", "Inside Frame"};
 
 TColorSelector* ColourBox(const QString& Icon, const QString& Hint, TColor Automatic)
@@ -31,8 +31,7 @@ TColorSelector* ColourBox(const QString& Icon, const QString& Hint, TColor Autom
   return selector;
 }
 
-template <std::size_t N>
-QComboBox* ListBox(const char* const (&Items)[N])
+template <std::size_t N> QComboBox* ListBox(const char* const (&Items)[N])
 {
   auto* box = new QComboBox;
   for (const char* item : Items)
@@ -127,7 +126,9 @@ void TfDesignBorders::SetFromPropList(const TNameValueList& PropList)
   FLoading = true;
   ResetControls();
   const auto has = [&PropList](const char* key) { return PropList.IndexOfName(QString::fromLatin1(key)) >= 0; };
-  const auto number = [&PropList](const char* key) { return StrToIntLenient(PropList.Values(QString::fromLatin1(key))); };
+  const auto number = [&PropList](const char* key) {
+    return StrToIntLenient(PropList.Values(QString::fromLatin1(key)));
+  };
   if (has("FILLCOLOUR"))
     FFillColour->SetColour(number("FILLCOLOUR"));
   if (has("BORDERCOLOUR"))

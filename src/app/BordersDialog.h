@@ -32,7 +32,6 @@ public:
 private:
   void ResetControls();
 
-
   TColorSelector* FFillColour;
   QComboBox* FFillStyle;
   TColorSelector* FBorderColour;

@@ -1,9 +1,9 @@
 #include "app/CommandLine.h"
 
-#include "format/DesignHeader.h"
 #include "editing/Container.h"
-#include "platform/TextHelpers.h"
+#include "format/DesignHeader.h"
 #include "objects/Barcodes.h"
+#include "platform/TextHelpers.h"
 #include "printing/PageOutput.h"
 
 #include <QCommandLineParser>
@@ -71,8 +71,7 @@ bool ReadLayout(TDesignContainer& Design, TDesignHeader& Header, const QString& 
   TLayoutReadResult result;
   Design.FromXMLBytes(&Header, std::move(text), &result);
   switch (result.Status) {
-  case TLayoutReadResult::Ok:
-    break;
+  case TLayoutReadResult::Ok: break;
   case TLayoutReadResult::NotXml:
     Error = QStringLiteral("not a layout: %1 (line %2)").arg(result.Message).arg(result.Line);
     return false;
@@ -97,7 +96,7 @@ bool ReadLayout(TDesignContainer& Design, TDesignHeader& Header, const QString& 
 struct TBarcodeSymbols {
   bool Previous;
   explicit TBarcodeSymbols(bool On)
-      : Previous(ShowBarcodeSymbols())
+    : Previous(ShowBarcodeSymbols())
   {
     if (On)
       SetShowBarcodeSymbols(true);

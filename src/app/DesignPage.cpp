@@ -5,10 +5,10 @@
 #include "app/DesignRibbon.h"
 #include "app/LayoutDialog.h"
 #include "app/Recovery.h"
+#include "editing/Container.h"
 #include "editing/Undo.h"
 #include "format/DesignHeader.h"
 #include "model/Band.h"
-#include "editing/Container.h"
 #include "model/PageLayout.h"
 #include "model/Surface.h"
 #include "objects/DesignObject.h"
@@ -17,8 +17,8 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QCloseEvent>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -93,15 +93,15 @@ void TfDesignPage::FormCreate()
   UpdateStatus();
   // The copy of the design kept for a crash: only while it has unsaved changes.
   FRecovery = new TDesignRecovery(
-    [this](TDesignRecovery::TSnapshot& Snapshot) {
-      if (!FDesigner->Changed() || !FDesigner->Surface())
-        return false;
-      Snapshot.Text = FDesigner->ToXMLBytes(FDesignHeader);
-      // The copy may be offered to a designer started from another folder.
-      Snapshot.FileName = FFileName.isEmpty() ? QString() : QFileInfo(FFileName).absoluteFilePath();
-      return true;
-    },
-    this);
+      [this](TDesignRecovery::TSnapshot& Snapshot) {
+        if (!FDesigner->Changed() || !FDesigner->Surface())
+          return false;
+        Snapshot.Text = FDesigner->ToXMLBytes(FDesignHeader);
+        // The copy may be offered to a designer started from another folder.
+        Snapshot.FileName = FFileName.isEmpty() ? QString() : QFileInfo(FFileName).absoluteFilePath();
+        return true;
+      },
+      this);
   FRecovery->Start();
 
   // A window that shows the page comfortably, within the screen, unless the user left
@@ -115,10 +115,7 @@ void TfDesignPage::FormCreate()
     restoreGeometry(geometry);
 }
 
-bool TfDesignPage::LocaleWantsImperial()
-{
-  return QLocale::system().measurementSystem() == QLocale::ImperialUSSystem;
-}
+bool TfDesignPage::LocaleWantsImperial() { return QLocale::system().measurementSystem() == QLocale::ImperialUSSystem; }
 
 void TfDesignPage::CheckMeasurementSystem()
 {

@@ -5,21 +5,21 @@
 
 #include "app/DesignRibbon.h"
 #include "app/RecentFiles.h"
-#include "model/Band.h"
 #include "editing/Container.h"
+#include "model/Band.h"
 #include "model/PageLayout.h"
 #include "model/Surface.h"
-#include "platform/TextHelpers.h"
 #include "objects/Barcodes.h"
 #include "objects/DesignObject.h"
 #include "platform/NameValueList.h"
+#include "platform/TextHelpers.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFontComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -145,10 +145,7 @@ QAction* TfDesignPage::AddToggle(QMenu* Menu, const char* Name, const QString& C
   return a;
 }
 
-QAction* TfDesignPage::Action(const char* Name) const
-{
-  return findChild<QAction*>(QString::fromLatin1(Name));
-}
+QAction* TfDesignPage::Action(const char* Name) const { return findChild<QAction*>(QString::fromLatin1(Name)); }
 
 void TfDesignPage::CreateMenus()
 {
@@ -260,13 +257,11 @@ void TfDesignPage::CreateMenus()
   FDesigner->OnShowPosition = [this](TDesignSurface*, int X, int Y) {
     const TDesignUnits* u = FDesigner->Units();
     if (FImperial)
-      FStatusPosition->setText(QStringLiteral("%1 in, %2 in")
-                                 .arg(u->PixelsToInchesX(X), 0, 'f', 2)
-                                 .arg(u->PixelsToInchesY(Y), 0, 'f', 2));
+      FStatusPosition->setText(
+          QStringLiteral("%1 in, %2 in").arg(u->PixelsToInchesX(X), 0, 'f', 2).arg(u->PixelsToInchesY(Y), 0, 'f', 2));
     else
-      FStatusPosition->setText(QStringLiteral("%1 mm, %2 mm")
-                                 .arg(u->PixelsToMMX(X), 0, 'f', 1)
-                                 .arg(u->PixelsToMMY(Y), 0, 'f', 1));
+      FStatusPosition->setText(
+          QStringLiteral("%1 mm, %2 mm").arg(u->PixelsToMMX(X), 0, 'f', 1).arg(u->PixelsToMMY(Y), 0, 'f', 1));
   };
 }
 
@@ -282,9 +277,9 @@ void TfDesignPage::UpdateRecentMenu()
     ++number;
     // The number is the entry's key; the name comes first, its folder after it.
     const QString caption = QStringLiteral("%1%2  %3  (%4)")
-                              .arg(number < 10 ? QStringLiteral("&") : QString())
-                              .arg(number)
-                              .arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath()));
+                                .arg(number < 10 ? QStringLiteral("&") : QString())
+                                .arg(number)
+                                .arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath()));
     QAction* a = FRecentMenu->addAction(caption);
     a->setObjectName(QStringLiteral("actRecentFile%1").arg(number));
     a->setData(path);
@@ -388,9 +383,7 @@ void TfDesignPage::ConnectRibbon()
   auto on = [this](QAbstractButton* b, C Id) {
     connect(b, &QAbstractButton::clicked, this, [this, Id] { RunCommand(Id); });
   };
-  auto onAction = [this](QAction* a, C Id) {
-    connect(a, &QAction::triggered, this, [this, Id] { RunCommand(Id); });
-  };
+  auto onAction = [this](QAction* a, C Id) { connect(a, &QAction::triggered, this, [this, Id] { RunCommand(Id); }); };
   // The colour, width and style selectors carry their value: the face applies the current
   // one, the panel the one chosen.
   auto onValue = [this](QAbstractButton* b, std::function<void()> Run) {
@@ -477,7 +470,8 @@ namespace {
 // A formatting command changes the selection; when it changed nothing (nothing is
 // selected) the value becomes the default object's, for the objects drawn next.
 template <typename T>
-void OrDefault(bool Applied, TDesignObject* Default, void (TDesignObject::*SetDefault)(T), std::type_identity_t<T> Value)
+void OrDefault(bool Applied, TDesignObject* Default, void (TDesignObject::*SetDefault)(T),
+               std::type_identity_t<T> Value)
 {
   if (!Applied)
     (Default->*SetDefault)(Value);
@@ -494,10 +488,7 @@ void TfDesignPage::DoFontSize(int Value)
   OrDefault(FDesigner->SetFontSizeAll(Value), FDefaultObject.get(), &TDesignObject::SetFontSize, Value);
 }
 
-void TfDesignPage::DoFontSizeChange(int Delta)
-{
-  FDesigner->SetFontSizeDeltaAll(Delta);
-}
+void TfDesignPage::DoFontSizeChange(int Delta) { FDesigner->SetFontSizeDeltaAll(Delta); }
 
 void TfDesignPage::DoFontColour(TColor Value)
 {
@@ -524,15 +515,9 @@ void TfDesignPage::DoBorderWidth(int Value)
   OrDefault(FDesigner->SetBorderWidth(Value), FDefaultObject.get(), &TDesignObject::SetBorderWidth, Value);
 }
 
-void TfDesignPage::DoToggleBold()
-{
-  FDesigner->SetBoldToggleAll();
-}
+void TfDesignPage::DoToggleBold() { FDesigner->SetBoldToggleAll(); }
 
-void TfDesignPage::DoToggleItalic()
-{
-  FDesigner->SetItalicToggleAll();
-}
+void TfDesignPage::DoToggleItalic() { FDesigner->SetItalicToggleAll(); }
 
 namespace {
 template <typename T>
@@ -586,10 +571,7 @@ void TfDesignPage::DoNudgeRight() { FDesigner->NudgeX(1); }
 void TfDesignPage::DoNudgeUp() { FDesigner->NudgeY(-1); }
 void TfDesignPage::DoNudgeDown() { FDesigner->NudgeY(1); }
 
-void TfDesignPage::DoPaste()
-{
-  FDesigner->DoPaste();
-}
+void TfDesignPage::DoPaste() { FDesigner->DoPaste(); }
 
 // --- The toolbar's view of the selection ---------------------------------------------------
 
@@ -659,7 +641,7 @@ void TfDesignPage::UpdateStatus()
     return;
   std::vector<TDesignObject*> selected;
   FDesigner->SelectedControls(selected);
-  FStatusSelection->setText(selected.empty() ? QStringLiteral("No objects selected")
+  FStatusSelection->setText(selected.empty()       ? QStringLiteral("No objects selected")
                             : selected.size() == 1 ? QStringLiteral("1 object selected")
                                                    : QStringLiteral("%1 objects selected").arg(selected.size()));
 }

@@ -32,8 +32,7 @@ TDesignObject* ReferenceObject(TDesignContainer* D)
 
 // Runs a barcode dialog on the reference object's own settings and applies what the user
 // changed to the whole selection of the current band.
-template <class TDialog>
-void RunBarcodeDialog(QWidget* Owner, TDesignContainer* D)
+template <class TDialog> void RunBarcodeDialog(QWidget* Owner, TDesignContainer* D)
 {
   TDesignObject* ref = ReferenceObject(D);
   if (!ref)
@@ -107,15 +106,9 @@ void TfDesignPage::DoImagePathDialog()
     FDesigner->SetPropertyList(changed);
 }
 
-void TfDesignPage::DoBarcodeDialog()
-{
-  RunBarcodeDialog<TfDesignBarcode>(this, FDesigner);
-}
+void TfDesignPage::DoBarcodeDialog() { RunBarcodeDialog<TfDesignBarcode>(this, FDesigner); }
 
-void TfDesignPage::DoBarcode2DDialog()
-{
-  RunBarcodeDialog<TfDesignBarcode2D>(this, FDesigner);
-}
+void TfDesignPage::DoBarcode2DDialog() { RunBarcodeDialog<TfDesignBarcode2D>(this, FDesigner); }
 
 void TfDesignPage::DoContentDialog(TDesignObject* DesignObject)
 {
@@ -163,8 +156,7 @@ struct TPageState {
     , ImagePath(P.ImagePath())
     , ImageMode(P.ImageMode())
     , ImageType(P.ImageType())
-  {
-  }
+  {}
   bool SameSize(const TPageState& O) const { return Paper == O.Paper && Orientation == O.Orientation; }
   bool SameMargins(const TPageState& O) const { return std::equal(Margins, Margins + 4, O.Margins); }
   bool SameBackground(const TPageState& O) const

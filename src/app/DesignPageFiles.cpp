@@ -4,9 +4,9 @@
 
 #include "app/RecentFiles.h"
 #include "app/Recovery.h"
+#include "editing/Container.h"
 #include "editing/Undo.h"
 #include "format/DesignHeader.h"
-#include "editing/Container.h"
 #include "model/PageLayout.h"
 #include "model/Surface.h"
 #include "platform/TextHelpers.h"
@@ -140,13 +140,13 @@ bool TfDesignPage::ReadDesignFile(const QString& FileName)
   switch (result.Status) {
   case TLayoutReadResult::NotXml:
     FPrompts->Notice(QStringLiteral("The file \"%1\" is not a layout: %2 (line %3).")
-                       .arg(shortName, result.Message)
-                       .arg(result.Line));
+                         .arg(shortName, result.Message)
+                         .arg(result.Line));
     return false;
   case TLayoutReadResult::WrongRoot:
     FPrompts->Notice(QStringLiteral("The file \"%1\" is not a layout of this version: its root element is \"%2\", "
                                     "where \"%3\" was expected. Nothing was opened.")
-                       .arg(shortName, result.Root, FDesignHeader->RootName()));
+                         .arg(shortName, result.Root, FDesignHeader->RootName()));
     return false;
   case TLayoutReadResult::Failed:
     FPrompts->Error(QStringLiteral("The file \"%1\" could not be read to its end: %2").arg(shortName, result.Message));
@@ -172,7 +172,8 @@ bool TfDesignPage::ReadDesignFile(const QString& FileName)
   UpdateMeasurementChecks();
   UpdateCaption();
   if (!result.Warnings.isEmpty())
-    FPrompts->Notice(QStringLiteral("Parts of \"%1\" could not be read:\n%2").arg(shortName, result.Warnings.join(u'\n')));
+    FPrompts->Notice(
+        QStringLiteral("Parts of \"%1\" could not be read:\n%2").arg(shortName, result.Warnings.join(u'\n')));
   return true;
 }
 
@@ -222,11 +223,11 @@ void TfDesignPage::OfferRecovery()
 {
   std::vector<TDesignRecovery::TOrphan> orphans = TDesignRecovery::FindOrphans();
   for (TDesignRecovery::TOrphan& orphan : orphans) {
-    const QString name = orphan.OriginalFile.isEmpty() ? QStringLiteral("New Document")
-                                                       : QFileInfo(orphan.OriginalFile).fileName();
+    const QString name =
+        orphan.OriginalFile.isEmpty() ? QStringLiteral("New Document") : QFileInfo(orphan.OriginalFile).fileName();
     const QString when = QLocale().toString(orphan.SavedAt.toLocalTime(), QLocale::ShortFormat);
-    const QString question = QStringLiteral("Recover unsaved changes to %1?\n\nThe last recovery save was at %2.")
-                               .arg(name, when);
+    const QString question =
+        QStringLiteral("Recover unsaved changes to %1?\n\nThe last recovery save was at %2.").arg(name, when);
     switch (FPrompts->Ask(question, QStringLiteral("Recover"), QStringLiteral("Discard"))) {
     case TPromptAnswer::Yes:
       // A copy that cannot be read stays where it is (the notice names it).

@@ -22,10 +22,7 @@ struct TBusyCursor {
 
 } // namespace
 
-void TfDesignPage::TPrinterDeleter::operator()(QPrinter* Printer) const
-{
-  delete Printer;
-}
+void TfDesignPage::TPrinterDeleter::operator()(QPrinter* Printer) const { delete Printer; }
 
 QPrinter& TfDesignPage::Printer()
 {
@@ -34,10 +31,7 @@ QPrinter& TfDesignPage::Printer()
   return *FPrinter;
 }
 
-int TfDesignPage::RunModal(QDialog& Dialog)
-{
-  return RunDialog ? RunDialog(Dialog) : Dialog.exec();
-}
+int TfDesignPage::RunModal(QDialog& Dialog) { return RunDialog ? RunDialog(Dialog) : Dialog.exec(); }
 
 void TfDesignPage::DoPrint(bool WithSetup)
 {
@@ -156,6 +150,7 @@ void TfDesignPage::DoExportImage(int Dpi)
       return;
     Dpi = dialog.intValue();
   }
-  ExportWith(QStringLiteral("Export Image"), QStringLiteral("PNG Images (*.png)|*.png"), QStringLiteral("png"),
-             [this, Dpi](const QString& File, QString* Error) { return ExportDesignPng(*FDesigner, File, Dpi, Error); });
+  ExportWith(
+      QStringLiteral("Export Image"), QStringLiteral("PNG Images (*.png)|*.png"), QStringLiteral("png"),
+      [this, Dpi](const QString& File, QString* Error) { return ExportDesignPng(*FDesigner, File, Dpi, Error); });
 }

@@ -3,11 +3,11 @@
 #include "app/DesignPage.h"
 
 #include "app/DesignRibbon.h"
-#include "objects/ObjectKinds.h"
 #include "editing/Container.h"
 #include "model/Surface.h"
 #include "objects/Autoshapes.h"
 #include "objects/DesignObject.h"
+#include "objects/ObjectKinds.h"
 
 namespace {
 
@@ -55,8 +55,8 @@ void TakeDefaultSettings(const TDesignObject& From, TDesignObject& To)
 // The sides each outline tool draws: left, top, right, bottom, vertical and horizontal
 // centre line, from tool 11 (top left) to tool 32 (top, bottom and vertical line).
 constexpr const char* kOutlineSides[ttOutlineLast - ttOutlineFirst + 1] = {
-  "110000", "011000", "111000", "100100", "001100", "101100", "110100", "011100", "000001", "000010", "111100",
-  "100000", "001000", "010000", "000100", "100001", "001001", "000110", "010010", "000011", "101001", "010110",
+    "110000", "011000", "111000", "100100", "001100", "101100", "110100", "011100", "000001", "000010", "111100",
+    "100000", "001000", "010000", "000100", "100001", "001001", "000110", "010010", "000011", "101001", "010110",
 };
 
 } // namespace
@@ -75,10 +75,7 @@ void TfDesignPage::SetOutlineSides(TDesignObject* Obj)
   outline->SetHorizontal(sides[5] == '1');
 }
 
-QString TfDesignPage::ToolClassName(int Tool)
-{
-  return DesignKindOfTool(Tool).ClassName;
-}
+QString TfDesignPage::ToolClassName(int Tool) { return DesignKindOfTool(Tool).ClassName; }
 
 void TfDesignPage::ConnectTools()
 {
@@ -93,20 +90,17 @@ void TfDesignPage::SelectTool(int Tool)
   FDesigner->SetDesignMode(dmCreate);
 }
 
-void TfDesignPage::SelectSelectTool()
-{
-  FDesigner->SetDesignMode(dmSelect);
-}
+void TfDesignPage::SelectSelectTool() { FDesigner->SetDesignMode(dmSelect); }
 
 void TfDesignPage::DoCreateObject(TDesignSurface*, TDesignObject*& NewObj)
 {
   const int tool = FToolSelected;
   QString pictureFile;
   if (tool == ttPicture) {
-    FPictureFilter = QStringLiteral(
-      "All (*.jpg;*.jpeg;*.bmp;*.emf;*.wmf;*.png)|*.jpg;*.jpeg;*.bmp;*.emf;*.wmf;*.png|"
-      "JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp|"
-      "PNG Image File (*.png)|*.png|Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf");
+    FPictureFilter =
+        QStringLiteral("All (*.jpg;*.jpeg;*.bmp;*.emf;*.wmf;*.png)|*.jpg;*.jpeg;*.bmp;*.emf;*.wmf;*.png|"
+                       "JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp|"
+                       "PNG Image File (*.png)|*.png|Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf");
     TFileDialogSpec spec;
     spec.Title = QStringLiteral("Open Picture");
     spec.Filter = FPictureFilter;
@@ -115,8 +109,8 @@ void TfDesignPage::DoCreateObject(TDesignSurface*, TDesignObject*& NewObj)
       return; // nothing is made; the Picture tool stays chosen
   }
   TDesignObject* obj = DesignKindOfTool(tool).Create();
-  static const TBorderShape shapes[] = {bshRect, bshRoundRect, bshEllipse, bshCircle,
-                                        bshVLine, bshHLine, bshRect, bshNone};
+  static const TBorderShape shapes[] = {bshRect,  bshRoundRect, bshEllipse, bshCircle,
+                                        bshVLine, bshHLine,     bshRect,    bshNone};
   if (tool >= ttRect && tool <= ttLabel)
     obj->SetBorderShape(shapes[tool]);
   SetOutlineSides(obj);

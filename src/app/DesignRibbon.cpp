@@ -31,7 +31,8 @@ void ShowInBox(QComboBox* box, const QString& text)
 
 } // namespace
 
-TDesignRibbon::TDesignRibbon(QWidget* parent) : QWidget(parent)
+TDesignRibbon::TDesignRibbon(QWidget* parent)
+  : QWidget(parent)
 {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -59,15 +60,9 @@ TDesignRibbon::TDesignRibbon(QWidget* parent) : QWidget(parent)
     connect(menu, &QMenu::triggered, this, &TDesignRibbon::ReturnFocus);
 }
 
-void TDesignRibbon::ShowFontName(const QString& name)
-{
-  ShowInBox(cbFontName, name);
-}
+void TDesignRibbon::ShowFontName(const QString& name) { ShowInBox(cbFontName, name); }
 
-void TDesignRibbon::ShowFontSize(const QString& size)
-{
-  ShowInBox(cbFontSize, size);
-}
+void TDesignRibbon::ShowFontSize(const QString& size) { ShowInBox(cbFontSize, size); }
 
 // Focus elsewhere, such as an in-place text editor on the page, stays where it is.
 void TDesignRibbon::ReturnFocus()
@@ -173,13 +168,11 @@ void TDesignRibbon::BuildHome()
   selFillColour =
       new TColorSelector(QStringLiteral("fill-colour"), QStringLiteral("Fill"), QStringLiteral("Shape Fill"), clWhite);
   selFillColour->SetAutomaticColour(clWhite);
-  selOutlineColour =
-      new TColorSelector(QStringLiteral("outline-colour"), QStringLiteral("Outline"), QStringLiteral("Outline"), clWhite);
+  selOutlineColour = new TColorSelector(QStringLiteral("outline-colour"), QStringLiteral("Outline"),
+                                        QStringLiteral("Outline"), clWhite);
   selOutlineColour->SetAutomaticColour(clBlack);
-  selOutlineWidth =
-      new TPenWidthSelector(QStringLiteral("outline-width"), QString(), QStringLiteral("Outline Width"));
-  selOutlineStyle =
-      new TPenStyleSelector(QStringLiteral("outline-style"), QString(), QStringLiteral("Outline Style"));
+  selOutlineWidth = new TPenWidthSelector(QStringLiteral("outline-width"), QString(), QStringLiteral("Outline Width"));
+  selOutlineStyle = new TPenStyleSelector(QStringLiteral("outline-style"), QString(), QStringLiteral("Outline Style"));
   mnuArrange = new QMenu(Bar);
   actArrangeSendBack = Entry(mnuArrange, QStringLiteral("send-back"), QStringLiteral("Send to Back"));
   actArrangeSendFront = Entry(mnuArrange, QStringLiteral("send-front"), QStringLiteral("Send to Front"));
@@ -259,7 +252,8 @@ void TDesignRibbon::BuildDesign()
   actHSizeThinnest = Entry(mnuHSize, QStringLiteral("size-thinnest"), QStringLiteral("Shrink to Thinnest"));
   actHSizeAverage = Entry(mnuHSize, QStringLiteral("size-average-width"), QStringLiteral("Make Average Width"));
   btnHSize = new TSplitButton(QStringLiteral("Horizontal Size"), QStringLiteral("Horizontal Size"), mnuHSize);
-  btnDuplicate = MakeRibbonButton(QStringLiteral("duplicate"), QStringLiteral("Duplicate"), QStringLiteral("Duplicate"));
+  btnDuplicate =
+      MakeRibbonButton(QStringLiteral("duplicate"), QStringLiteral("Duplicate"), QStringLiteral("Duplicate"));
   btnSnap = MakeRibbonButton(QStringLiteral("snap"), QStringLiteral("Snap to Grid"), QStringLiteral("Snap to Grid"));
   btnSnap->setCheckable(true);
   for (QToolButton* button : {btnProperties, static_cast<QToolButton*>(btnVSize), btnPageLayout,
@@ -300,15 +294,16 @@ void TDesignRibbon::BuildShapes()
   tbStar = Tool(QStringLiteral("shape-star"), QString(), QStringLiteral("Star"), ttStar);
   tbCallout = Tool(QStringLiteral("shape-callout"), QString(), QStringLiteral("Callout"), ttCallout);
   tbAll = Tool(QStringLiteral("shape-pointer-left"), QString(), QStringLiteral("All"), ttTriangleLeft);
-  tbPointerRight = Tool(QStringLiteral("shape-pointer-right"), QString(), QStringLiteral("Right pointer"), ttTriangleRight);
+  tbPointerRight =
+      Tool(QStringLiteral("shape-pointer-right"), QString(), QStringLiteral("Right pointer"), ttTriangleRight);
   tbPointerUp = Tool(QStringLiteral("shape-pointer-up"), QString(), QStringLiteral("Pointer Up"), ttTriangleUp);
   tbPointerDown = Tool(QStringLiteral("shape-pointer-down"), QString(), QStringLiteral("Pointer Down"), ttTriangleDown);
   tbLeftBox = Tool(QStringLiteral("shape-box-left"), QString(), QStringLiteral("Left"), ttParallelLeft);
   tbRightBox = Tool(QStringLiteral("shape-box-right"), QString(), QStringLiteral("Right"), ttParallelRight);
   arrows->SetRowsPerColumn(2);
-  QToolButton* const gallery[][2] = {{tbArrowLeft, tbAll},        {tbArrowRight, tbPointerRight},
-                                           {tbArrowUp, tbPointerUp},    {tbArrowDown, tbPointerDown},
-                                           {tbStar, tbCallout},         {tbLeftBox, tbRightBox}};
+  QToolButton* const gallery[][2] = {{tbArrowLeft, tbAll},     {tbArrowRight, tbPointerRight},
+                                     {tbArrowUp, tbPointerUp}, {tbArrowDown, tbPointerDown},
+                                     {tbStar, tbCallout},      {tbLeftBox, tbRightBox}};
   for (const auto& column : gallery) {
     arrows->AddMedium(column[0]);
     arrows->AddMedium(column[1]);
@@ -319,12 +314,15 @@ void TDesignRibbon::BuildShapes()
   tbTopleft = Tool(QStringLiteral("outline-top-left"), QString(), QStringLiteral("Top Left"), ttOutlineTopLeft);
   tbTopRight = Tool(QStringLiteral("outline-top-right"), QString(), QStringLiteral("Top Right"), ttOutlineTopRight);
   tbTop = Tool(QStringLiteral("outline-top"), QString(), QStringLiteral("Top"), ttOutlineTop);
-  tbBottomLeft = Tool(QStringLiteral("outline-bottom-left"), QString(), QStringLiteral("Bottom Left"), ttOutlineBottomLeft);
-  tbBottomRight = Tool(QStringLiteral("outline-bottom-right"), QString(), QStringLiteral("Bottom Right"), ttOutlineBottomRight);
+  tbBottomLeft =
+      Tool(QStringLiteral("outline-bottom-left"), QString(), QStringLiteral("Bottom Left"), ttOutlineBottomLeft);
+  tbBottomRight =
+      Tool(QStringLiteral("outline-bottom-right"), QString(), QStringLiteral("Bottom Right"), ttOutlineBottomRight);
   tbBottom = Tool(QStringLiteral("outline-bottom"), QString(), QStringLiteral("Bottom"), ttOutlineBottom);
   tbLeft = Tool(QStringLiteral("outline-left"), QString(), QStringLiteral("Left"), ttOutlineLeft);
   tbRight = Tool(QStringLiteral("outline-right"), QString(), QStringLiteral("Right"), ttOutlineRight);
-  tbHorizontal = Tool(QStringLiteral("outline-horizontal"), QString(), QStringLiteral("Horizontal"), ttOutlineHorizontal);
+  tbHorizontal =
+      Tool(QStringLiteral("outline-horizontal"), QString(), QStringLiteral("Horizontal"), ttOutlineHorizontal);
   tbVertical = Tool(QStringLiteral("outline-vertical"), QString(), QStringLiteral("Vertical"), ttOutlineVertical);
   tbBox = Tool(QStringLiteral("outline-box"), QString(), QStringLiteral("All"), ttOutlineBox);
   // These outline tools carry no hint of their own; their tooltips name the lines drawn.
@@ -332,18 +330,24 @@ void TDesignRibbon::BuildShapes()
   tbR = Tool(QStringLiteral("outline-r"), QString(), QStringLiteral("Right Side"), ttOutlineR, false);
   tbT = Tool(QStringLiteral("outline-t"), QString(), QStringLiteral("Top Side"), ttOutlineT, false);
   tbB = Tool(QStringLiteral("outline-b"), QString(), QStringLiteral("Bottom Side"), ttOutlineB, false);
-  tbLT = Tool(QStringLiteral("outline-lh"), QString(), QStringLiteral("Left Side and Horizontal Centre Line"), ttOutlineLT, false);
-  tbRT = Tool(QStringLiteral("outline-rh"), QString(), QStringLiteral("Right Side and Horizontal Centre Line"), ttOutlineRT, false);
-  tbBT = Tool(QStringLiteral("outline-bv"), QString(), QStringLiteral("Bottom Side and Vertical Centre Line"), ttOutlineBT, false);
-  tbTT = Tool(QStringLiteral("outline-tv"), QString(), QStringLiteral("Top Side and Vertical Centre Line"), ttOutlineTT, false);
+  tbLT = Tool(QStringLiteral("outline-lh"), QString(), QStringLiteral("Left Side and Horizontal Centre Line"),
+              ttOutlineLT, false);
+  tbRT = Tool(QStringLiteral("outline-rh"), QString(), QStringLiteral("Right Side and Horizontal Centre Line"),
+              ttOutlineRT, false);
+  tbBT = Tool(QStringLiteral("outline-bv"), QString(), QStringLiteral("Bottom Side and Vertical Centre Line"),
+              ttOutlineBT, false);
+  tbTT = Tool(QStringLiteral("outline-tv"), QString(), QStringLiteral("Top Side and Vertical Centre Line"), ttOutlineTT,
+              false);
   tbX = Tool(QStringLiteral("outline-cross"), QString(), QStringLiteral("Both Centre Lines"), ttOutlineX, false);
-  tbLHR = Tool(QStringLiteral("outline-lhr"), QString(), QStringLiteral("Left and Right Sides, Horizontal Centre Line"), ttOutlineLHR, false);
-  tbTVB = Tool(QStringLiteral("outline-tvb"), QString(), QStringLiteral("Top and Bottom Sides, Vertical Centre Line"), ttOutlineTVB, false);
+  tbLHR = Tool(QStringLiteral("outline-lhr"), QString(), QStringLiteral("Left and Right Sides, Horizontal Centre Line"),
+               ttOutlineLHR, false);
+  tbTVB = Tool(QStringLiteral("outline-tvb"), QString(), QStringLiteral("Top and Bottom Sides, Vertical Centre Line"),
+               ttOutlineTVB, false);
   tbNoBorder = MakeRibbonButton(QStringLiteral("outline-none"), QString(), QStringLiteral("No Border"), this);
   borders->AddLarge(tbSelect2);
   borders->SetRowsPerColumn(2);
-  QToolButton* const upper[] = {tbTopleft, tbTopRight, tbTop, tbBottomLeft, tbBottomRight, tbBottom,
-                                      tbLeft,    tbRight,    tbHorizontal, tbVertical, tbBox};
+  QToolButton* const upper[] = {tbTopleft, tbTopRight, tbTop,        tbBottomLeft, tbBottomRight, tbBottom,
+                                tbLeft,    tbRight,    tbHorizontal, tbVertical,   tbBox};
   QToolButton* const lower[] = {tbL, tbR, tbT, tbB, tbLT, tbRT, tbBT, tbTT, tbX, tbLHR, tbTVB};
   for (size_t i = 0; i < std::size(upper); ++i) {
     borders->AddMedium(upper[i]);

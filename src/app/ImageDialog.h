@@ -34,8 +34,6 @@ public:
   QPushButton* CancelButton() const { return FCancel; }
 
 private:
-
-
   QComboBox* FImageMode;
   QPushButton* FReload;
   QPushButton* FResize;

@@ -2,8 +2,8 @@
 
 #include "app/DialogButtons.h"
 #include "model/PageLayout.h"
-#include "platform/TextHelpers.h"
 #include "platform/Prompts.h"
+#include "platform/TextHelpers.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -24,9 +24,9 @@
 QString PictureFileFilter()
 {
   return QStringLiteral(
-    "All (*.jpg;*.jpeg;*.bmp;*.png;*.gif;*.emf;*.wmf)|*.jpg;*.jpeg;*.bmp;*.png;*.gif;*.emf;*.wmf|"
-    "JPEG Image File (*.jpg;*.jpeg)|*.jpg;*.jpeg|Bitmaps (*.bmp)|*.bmp|PNG Image File (*.png)|*.png|"
-    "GIF Image (*.gif)|*.gif|Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf");
+      "All (*.jpg;*.jpeg;*.bmp;*.png;*.gif;*.emf;*.wmf)|*.jpg;*.jpeg;*.bmp;*.png;*.gif;*.emf;*.wmf|"
+      "JPEG Image File (*.jpg;*.jpeg)|*.jpg;*.jpeg|Bitmaps (*.bmp)|*.bmp|PNG Image File (*.png)|*.png|"
+      "GIF Image (*.gif)|*.gif|Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf");
 }
 
 namespace {
@@ -208,6 +208,6 @@ bool TfDesignLayout::ShowDialog(TDesignPage* Page)
   QString error;
   if (!ApplyTo(Page, &error) && FPrompts)
     FPrompts->Notice(QStringLiteral("The background picture \"%1\" could not be loaded: %2")
-                       .arg(QDir::toNativeSeparators(FImagePath->text()), error));
+                         .arg(QDir::toNativeSeparators(FImagePath->text()), error));
   return true;
 }

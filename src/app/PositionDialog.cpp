@@ -1,8 +1,8 @@
 #include "app/PositionDialog.h"
 
 #include "app/DialogButtons.h"
-#include "platform/TextHelpers.h"
 #include "platform/Prompts.h"
+#include "platform/TextHelpers.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,10 +19,7 @@
 
 namespace {
 
-QString MMText(double V)
-{
-  return FormatRealWith(V, QLatin1Char('.'));
-}
+QString MMText(double V) { return FormatRealWith(V, QLatin1Char('.')); }
 
 } // namespace
 

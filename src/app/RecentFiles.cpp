@@ -10,15 +10,9 @@ namespace {
 const QString Key = QStringLiteral("recent/files");
 
 // One spelling per file, so that the same layout reached by two paths is listed once.
-QString Normalised(const QString& FileName)
-{
-  return QFileInfo(FileName).absoluteFilePath();
-}
+QString Normalised(const QString& FileName) { return QFileInfo(FileName).absoluteFilePath(); }
 
-void Store(const QStringList& Files)
-{
-  QSettings().setValue(Key, Files);
-}
+void Store(const QStringList& Files) { QSettings().setValue(Key, Files); }
 
 } // namespace
 
@@ -52,10 +46,7 @@ void Remove(const QString& FileName)
   Store(files);
 }
 
-void Clear()
-{
-  Store({});
-}
+void Clear() { Store({}); }
 
 } // namespace RecentFiles
 

@@ -18,18 +18,9 @@
 
 namespace {
 
-QString DocumentFile(const QString& Id)
-{
-  return TDesignRecovery::Folder() + u'/' + Id + QStringLiteral(".qzpage");
-}
-QString NoteFile(const QString& Id)
-{
-  return TDesignRecovery::Folder() + u'/' + Id + QStringLiteral(".json");
-}
-QString LockFile(const QString& Id)
-{
-  return TDesignRecovery::Folder() + u'/' + Id + QStringLiteral(".lock");
-}
+QString DocumentFile(const QString& Id) { return TDesignRecovery::Folder() + u'/' + Id + QStringLiteral(".qzpage"); }
+QString NoteFile(const QString& Id) { return TDesignRecovery::Folder() + u'/' + Id + QStringLiteral(".json"); }
+QString LockFile(const QString& Id) { return TDesignRecovery::Folder() + u'/' + Id + QStringLiteral(".lock"); }
 
 std::shared_ptr<QLockFile> MakeLock(const QString& Id)
 {
@@ -42,9 +33,9 @@ std::shared_ptr<QLockFile> MakeLock(const QString& Id)
 } // namespace
 
 TDesignRecovery::TDesignRecovery(TSnapshotEvent Snapshot, QObject* Parent)
-    : QObject(Parent)
-    , FSnapshot(std::move(Snapshot))
-    , FShared(std::make_shared<TShared>())
+  : QObject(Parent)
+  , FSnapshot(std::move(Snapshot))
+  , FShared(std::make_shared<TShared>())
 {
   // One writing thread, so that copies reach the disk in the order they were taken.
   FWriter.setMaxThreadCount(1);
@@ -73,15 +64,9 @@ int TDesignRecovery::IntervalSeconds()
   return ok && seconds > 0 ? seconds : 60;
 }
 
-void TDesignRecovery::Start()
-{
-  FTimer.start(IntervalSeconds() * 1000);
-}
+void TDesignRecovery::Start() { FTimer.start(IntervalSeconds() * 1000); }
 
-QString TDesignRecovery::DocumentPath() const
-{
-  return FId.isEmpty() ? QString() : DocumentFile(FId);
-}
+QString TDesignRecovery::DocumentPath() const { return FId.isEmpty() ? QString() : DocumentFile(FId); }
 
 int TDesignRecovery::WriteCount() const
 {
@@ -146,10 +131,7 @@ bool TDesignRecovery::SaveNow()
   return true;
 }
 
-void TDesignRecovery::Flush()
-{
-  FWriter.waitForDone();
-}
+void TDesignRecovery::Flush() { FWriter.waitForDone(); }
 
 void TDesignRecovery::RemoveFiles()
 {

@@ -275,7 +275,7 @@ QToolButton* MakeDropDownButton(const QString& icon, const QString& caption, con
 // --- TSplitButton
 
 TSplitButton::TSplitButton(const QString& caption, const QString& hint, QMenu* menu, QWidget* parent)
-    : QToolButton(parent)
+  : QToolButton(parent)
 {
   setText(caption);
   setToolTip(hint);
@@ -306,7 +306,9 @@ void TSplitButton::Remember(QAction* action)
 
 // --- TRibbonGroup
 
-TRibbonGroup::TRibbonGroup(const QString& title, QWidget* parent) : QWidget(parent), FTitle(title)
+TRibbonGroup::TRibbonGroup(const QString& title, QWidget* parent)
+  : QWidget(parent)
+  , FTitle(title)
 {
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(4, 3, 4, 1);
@@ -404,7 +406,8 @@ void TRibbonGroup::AddToColumn(QBoxLayout* row)
 
 // --- TRibbonPage
 
-TRibbonPage::TRibbonPage(QWidget* parent) : QWidget(parent)
+TRibbonPage::TRibbonPage(QWidget* parent)
+  : QWidget(parent)
 {
   setAttribute(Qt::WA_StyledBackground);
   FRow = new QHBoxLayout(this);
@@ -432,7 +435,8 @@ QList<TRibbonGroup*> TRibbonPage::Groups() const { return FGroups; }
 
 // --- TRibbonBar
 
-TRibbonBar::TRibbonBar(QWidget* parent) : QTabWidget(parent)
+TRibbonBar::TRibbonBar(QWidget* parent)
+  : QTabWidget(parent)
 {
   setObjectName(QStringLiteral("ribbonBar"));
   setStyleSheet(QString::fromLatin1(kRibbonStyle));
@@ -476,31 +480,53 @@ TRibbonPage* TRibbonBar::Page(int index) const
 
 // The classic 40-colour office palette, row by row.
 const TColorSelector::TPaletteEntry TColorSelector::Palette[40] = {
-  {"Black", RGBColor(0x00, 0x00, 0x00)}, {"Brown", RGBColor(0x99, 0x33, 0x00)},
-  {"Olive Green", RGBColor(0x33, 0x33, 0x00)}, {"Dark Green", RGBColor(0x00, 0x33, 0x00)},
-  {"Dark Teal", RGBColor(0x00, 0x33, 0x66)}, {"Dark Blue", RGBColor(0x00, 0x00, 0x80)},
-  {"Indigo", RGBColor(0x33, 0x33, 0x99)}, {"Gray-80%", RGBColor(0x33, 0x33, 0x33)},
-  {"Dark Red", RGBColor(0x80, 0x00, 0x00)}, {"Orange", RGBColor(0xFF, 0x66, 0x00)},
-  {"Dark Yellow", RGBColor(0x80, 0x80, 0x00)}, {"Green", RGBColor(0x00, 0x80, 0x00)},
-  {"Teal", RGBColor(0x00, 0x80, 0x80)}, {"Blue", RGBColor(0x00, 0x00, 0xFF)},
-  {"Blue-Gray", RGBColor(0x66, 0x66, 0x99)}, {"Gray-50%", RGBColor(0x80, 0x80, 0x80)},
-  {"Red", RGBColor(0xFF, 0x00, 0x00)}, {"Light Orange", RGBColor(0xFF, 0x99, 0x00)},
-  {"Lime", RGBColor(0x99, 0xCC, 0x00)}, {"Sea Green", RGBColor(0x33, 0x99, 0x66)},
-  {"Aqua", RGBColor(0x33, 0xCC, 0xCC)}, {"Light Blue", RGBColor(0x33, 0x66, 0xFF)},
-  {"Violet", RGBColor(0x80, 0x00, 0x80)}, {"Gray-40%", RGBColor(0x96, 0x96, 0x96)},
-  {"Pink", RGBColor(0xFF, 0x00, 0xFF)}, {"Gold", RGBColor(0xFF, 0xCC, 0x00)},
-  {"Yellow", RGBColor(0xFF, 0xFF, 0x00)}, {"Bright Green", RGBColor(0x00, 0xFF, 0x00)},
-  {"Turquoise", RGBColor(0x00, 0xFF, 0xFF)}, {"Sky Blue", RGBColor(0x00, 0xCC, 0xFF)},
-  {"Plum", RGBColor(0x99, 0x33, 0x66)}, {"Gray-25%", RGBColor(0xC0, 0xC0, 0xC0)},
-  {"Rose", RGBColor(0xFF, 0x99, 0xCC)}, {"Tan", RGBColor(0xFF, 0xCC, 0x99)},
-  {"Light Yellow", RGBColor(0xFF, 0xFF, 0x99)}, {"Light Green", RGBColor(0xCC, 0xFF, 0xCC)},
-  {"Light Turquoise", RGBColor(0xCC, 0xFF, 0xFF)}, {"Pale Blue", RGBColor(0x99, 0xCC, 0xFF)},
-  {"Lavender", RGBColor(0xCC, 0x99, 0xFF)}, {"White", RGBColor(0xFF, 0xFF, 0xFF)},
+    {"Black", RGBColor(0x00, 0x00, 0x00)},
+    {"Brown", RGBColor(0x99, 0x33, 0x00)},
+    {"Olive Green", RGBColor(0x33, 0x33, 0x00)},
+    {"Dark Green", RGBColor(0x00, 0x33, 0x00)},
+    {"Dark Teal", RGBColor(0x00, 0x33, 0x66)},
+    {"Dark Blue", RGBColor(0x00, 0x00, 0x80)},
+    {"Indigo", RGBColor(0x33, 0x33, 0x99)},
+    {"Gray-80%", RGBColor(0x33, 0x33, 0x33)},
+    {"Dark Red", RGBColor(0x80, 0x00, 0x00)},
+    {"Orange", RGBColor(0xFF, 0x66, 0x00)},
+    {"Dark Yellow", RGBColor(0x80, 0x80, 0x00)},
+    {"Green", RGBColor(0x00, 0x80, 0x00)},
+    {"Teal", RGBColor(0x00, 0x80, 0x80)},
+    {"Blue", RGBColor(0x00, 0x00, 0xFF)},
+    {"Blue-Gray", RGBColor(0x66, 0x66, 0x99)},
+    {"Gray-50%", RGBColor(0x80, 0x80, 0x80)},
+    {"Red", RGBColor(0xFF, 0x00, 0x00)},
+    {"Light Orange", RGBColor(0xFF, 0x99, 0x00)},
+    {"Lime", RGBColor(0x99, 0xCC, 0x00)},
+    {"Sea Green", RGBColor(0x33, 0x99, 0x66)},
+    {"Aqua", RGBColor(0x33, 0xCC, 0xCC)},
+    {"Light Blue", RGBColor(0x33, 0x66, 0xFF)},
+    {"Violet", RGBColor(0x80, 0x00, 0x80)},
+    {"Gray-40%", RGBColor(0x96, 0x96, 0x96)},
+    {"Pink", RGBColor(0xFF, 0x00, 0xFF)},
+    {"Gold", RGBColor(0xFF, 0xCC, 0x00)},
+    {"Yellow", RGBColor(0xFF, 0xFF, 0x00)},
+    {"Bright Green", RGBColor(0x00, 0xFF, 0x00)},
+    {"Turquoise", RGBColor(0x00, 0xFF, 0xFF)},
+    {"Sky Blue", RGBColor(0x00, 0xCC, 0xFF)},
+    {"Plum", RGBColor(0x99, 0x33, 0x66)},
+    {"Gray-25%", RGBColor(0xC0, 0xC0, 0xC0)},
+    {"Rose", RGBColor(0xFF, 0x99, 0xCC)},
+    {"Tan", RGBColor(0xFF, 0xCC, 0x99)},
+    {"Light Yellow", RGBColor(0xFF, 0xFF, 0x99)},
+    {"Light Green", RGBColor(0xCC, 0xFF, 0xCC)},
+    {"Light Turquoise", RGBColor(0xCC, 0xFF, 0xFF)},
+    {"Pale Blue", RGBColor(0x99, 0xCC, 0xFF)},
+    {"Lavender", RGBColor(0xCC, 0x99, 0xFF)},
+    {"White", RGBColor(0xFF, 0xFF, 0xFF)},
 };
 
 TColorSelector::TColorSelector(const QString& icon, const QString& caption, const QString& hint, TColor initial,
                                QWidget* parent)
-    : QToolButton(parent), FIcon(icon), FColour(initial)
+  : QToolButton(parent)
+  , FIcon(icon)
+  , FColour(initial)
 {
   setText(caption);
   setToolTip(hint);
@@ -596,9 +622,11 @@ void TColorSelector::UpdateFace()
 
 // --- TPenSelector
 
-TPenSelector::TPenSelector(const QString& icon, const QString& caption, const QString& hint,
-                           const QString& entryPrefix, QWidget* parent)
-    : QToolButton(parent), FIcon(icon), FEntryPrefix(entryPrefix)
+TPenSelector::TPenSelector(const QString& icon, const QString& caption, const QString& hint, const QString& entryPrefix,
+                           QWidget* parent)
+  : QToolButton(parent)
+  , FIcon(icon)
+  , FEntryPrefix(entryPrefix)
 {
   setText(caption);
   setToolTip(hint);
@@ -644,9 +672,8 @@ void TPenSelector::SetFace(const std::function<void(QPainter&)>& overlay) { setI
 
 // --- TPenWidthSelector
 
-TPenWidthSelector::TPenWidthSelector(const QString& icon, const QString& caption, const QString& hint,
-                                     QWidget* parent)
-    : TPenSelector(icon, caption, hint, QStringLiteral("width"), parent)
+TPenWidthSelector::TPenWidthSelector(const QString& icon, const QString& caption, const QString& hint, QWidget* parent)
+  : TPenSelector(icon, caption, hint, QStringLiteral("width"), parent)
 {
   for (int width = 1; width <= MaxWidth; ++width)
     AddEntry(width, QStringLiteral("%1 px").arg(width), LineSample(width, 0));
@@ -670,9 +697,8 @@ namespace {
 const char* const kStyleNames[] = {"Solid", "Dash", "Dot", "Dash Dot", "Dash Dot Dot", "Clear"};
 }
 
-TPenStyleSelector::TPenStyleSelector(const QString& icon, const QString& caption, const QString& hint,
-                                     QWidget* parent)
-    : TPenSelector(icon, caption, hint, QStringLiteral("style"), parent)
+TPenStyleSelector::TPenStyleSelector(const QString& icon, const QString& caption, const QString& hint, QWidget* parent)
+  : TPenSelector(icon, caption, hint, QStringLiteral("style"), parent)
 {
   for (int style = 0; style < int(std::size(kStyleNames)); ++style)
     AddEntry(style, QString::fromLatin1(kStyleNames[style]), LineSample(2, style));

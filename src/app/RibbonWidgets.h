@@ -30,8 +30,8 @@ QToolButton* MakeRibbonButton(const QString& icon, const QString& caption, const
                               QWidget* parent = nullptr);
 
 // A button whose whole face opens its menu.
-QToolButton* MakeDropDownButton(const QString& icon, const QString& caption, const QString& hint,
-                                QMenu* menu, QWidget* parent = nullptr);
+QToolButton* MakeDropDownButton(const QString& icon, const QString& caption, const QString& hint, QMenu* menu,
+                                QWidget* parent = nullptr);
 
 // The icon of the resources named icon (":/icons/<icon>.svg").
 QIcon RibbonIcon(const QString& icon);
@@ -171,8 +171,7 @@ private:
 class TPenWidthSelector : public TPenSelector {
   Q_OBJECT
 public:
-  TPenWidthSelector(const QString& icon, const QString& caption, const QString& hint,
-                    QWidget* parent = nullptr);
+  TPenWidthSelector(const QString& icon, const QString& caption, const QString& hint, QWidget* parent = nullptr);
   int Width() const { return Current(); }
   void SetWidth(int width) { SetCurrent(width); }
   static constexpr int MaxWidth = 6;
@@ -189,8 +188,7 @@ private:
 class TPenStyleSelector : public TPenSelector {
   Q_OBJECT
 public:
-  TPenStyleSelector(const QString& icon, const QString& caption, const QString& hint,
-                    QWidget* parent = nullptr);
+  TPenStyleSelector(const QString& icon, const QString& caption, const QString& hint, QWidget* parent = nullptr);
   int PenStyle() const { return Current(); }
   void SetPenStyle(int style) { SetCurrent(style); }
 Q_SIGNALS:

@@ -106,7 +106,7 @@ TfDesignText::TfDesignText(QWidget* Parent)
   auto* fieldsPage = new QWidget;
   auto* fieldsLayout = new QVBoxLayout(fieldsPage);
   auto* note = new QLabel(
-    QStringLiteral("Embedded fields will normally be treated as plain text even if the control text has HTML."));
+      QStringLiteral("Embedded fields will normally be treated as plain text even if the control text has HTML."));
   note->setWordWrap(true);
   FEmbedHtml = new QCheckBox(QStringLiteral("Embedded fields contain HTML markup"));
   FWantHtml = new QCheckBox(QStringLiteral("Control text contains HTML Markup"));

@@ -1,6 +1,6 @@
 // Program entry of the designer.
-#include "app/CommandLine.h"
 #include "app/AboutDialog.h"
+#include "app/CommandLine.h"
 #include "app/DesignPage.h"
 #include "format/DesignHeader.h"
 
@@ -17,9 +17,9 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral(ZENTAF_VERSION));
-  QApplication::setWindowIcon(DesignerIcon());
-  // Lets the desktop match the window to its entry and icon.
-  QGuiApplication::setDesktopFileName(QStringLiteral("zentaf-designer"));
+    QApplication::setWindowIcon(DesignerIcon());
+    // Lets the desktop match the window to its entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("zentaf-designer"));
     QTextStream out(stdout), err(stderr);
     return RunCommandLine(QApplication::arguments().mid(1), out, err);
   }

@@ -165,10 +165,7 @@ void TDesignContainer::resizeEvent(QResizeEvent* Event)
   LayoutBands();
 }
 
-bool TDesignContainer::Changed() const
-{
-  return FUndoManager ? FUndoManager->Changed() : false;
-}
+bool TDesignContainer::Changed() const { return FUndoManager ? FUndoManager->Changed() : false; }
 
 void TDesignContainer::MarkChanged()
 {
@@ -212,10 +209,7 @@ void TDesignContainer::BandShowPosition(TDesignSurface* Surface, int X, int Y)
     OnShowPosition(Surface, X, Y);
 }
 
-void TDesignContainer::GetUndoManager(TDesignSurface*, TChangeRecorder*& Manager)
-{
-  Manager = FUndoManager.get();
-}
+void TDesignContainer::GetUndoManager(TDesignSurface*, TChangeRecorder*& Manager) { Manager = FUndoManager.get(); }
 
 int TDesignContainer::ControlCount() const
 {
@@ -281,10 +275,7 @@ double TDesignContainer::PreviousZoomStep(double Zoom)
   return MinZoom;
 }
 
-void TDesignContainer::SetZoom(double Value)
-{
-  SetZoomAt(Value, viewport()->rect().center());
-}
+void TDesignContainer::SetZoom(double Value) { SetZoomAt(Value, viewport()->rect().center()); }
 
 void TDesignContainer::SetZoomAt(double Value, const QPoint& Anchor)
 {
@@ -318,15 +309,9 @@ void TDesignContainer::SetZoomAt(double Value, const QPoint& Anchor)
     OnZoomChanged();
 }
 
-void TDesignContainer::ZoomIn()
-{
-  SetZoom(NextZoomStep(FZoom));
-}
+void TDesignContainer::ZoomIn() { SetZoom(NextZoomStep(FZoom)); }
 
-void TDesignContainer::ZoomOut()
-{
-  SetZoom(PreviousZoomStep(FZoom));
-}
+void TDesignContainer::ZoomOut() { SetZoom(PreviousZoomStep(FZoom)); }
 
 void TDesignContainer::ZoomToFitPage()
 {

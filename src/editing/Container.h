@@ -249,10 +249,8 @@ protected:
 
 private:
   // Runs a surface command on the current surface, or on every band's surface.
-  template <class R, class... P, class... A>
-  R OnCurrent(R (TDesignSurface::*Command)(P...), A&&... Args);
-  template <class R, class... P, class... A>
-  R OnEvery(R (TDesignSurface::*Command)(P...), const A&... Args);
+  template <class R, class... P, class... A> R OnCurrent(R (TDesignSurface::*Command)(P...), A&&... Args);
+  template <class R, class... P, class... A> R OnEvery(R (TDesignSurface::*Command)(P...), const A&... Args);
   TDesignBand* CreateBand();
   void GetUndoManager(TDesignSurface* Sender, TChangeRecorder*& Manager);
 

@@ -116,7 +116,19 @@ bool TDesignContainer::SetItalicToggle() { return OnCurrent(&TDesignSurface::Set
 bool TDesignContainer::SetItalicToggleAll() { return OnEvery(&TDesignSurface::SetItalicToggle); }
 bool TDesignContainer::SetImagePath(const QString& Value) { return OnCurrent(&TDesignSurface::SetImagePath, Value); }
 bool TDesignContainer::SetImagePathAll(const QString& Value) { return OnEvery(&TDesignSurface::SetImagePath, Value); }
-bool TDesignContainer::SetPropertyList(const TNameValueList& Value) { return OnCurrent(&TDesignSurface::SetPropertyList, Value); }
-bool TDesignContainer::SetPropertyListAll(const TNameValueList& Value) { return OnEvery(&TDesignSurface::SetPropertyList, Value); }
-bool TDesignContainer::SetPosition(int X, int Y, int W, int H, int A) { return OnCurrent(&TDesignSurface::SetPosition, X, Y, W, H, A); }
-bool TDesignContainer::SetPositionAll(int X, int Y, int W, int H, int A) { return OnEvery(&TDesignSurface::SetPosition, X, Y, W, H, A); }
+bool TDesignContainer::SetPropertyList(const TNameValueList& Value)
+{
+  return OnCurrent(&TDesignSurface::SetPropertyList, Value);
+}
+bool TDesignContainer::SetPropertyListAll(const TNameValueList& Value)
+{
+  return OnEvery(&TDesignSurface::SetPropertyList, Value);
+}
+bool TDesignContainer::SetPosition(int X, int Y, int W, int H, int A)
+{
+  return OnCurrent(&TDesignSurface::SetPosition, X, Y, W, H, A);
+}
+bool TDesignContainer::SetPositionAll(int X, int Y, int W, int H, int A)
+{
+  return OnEvery(&TDesignSurface::SetPosition, X, Y, W, H, A);
+}

@@ -5,8 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-template <typename T>
-class TLimitedStack {
+template <typename T> class TLimitedStack {
 public:
   using TFreeEvent = std::function<void(TLimitedStack* Sender, T& Item)>;
 
@@ -20,7 +19,11 @@ public:
   TFreeEvent OnFreeItem;
 
   int Limit() const { return FLimit; }
-  void SetLimit(int v) { FLimit = v; Trim(); }
+  void SetLimit(int v)
+  {
+    FLimit = v;
+    Trim();
+  }
   int Count() const { return int(FList.size()); }
 
   void Push(T Item)

@@ -3,10 +3,10 @@
 #include "model/Surface.h"
 
 #include "editing/Undo.h"
-#include "platform/TextHelpers.h"
 #include "objects/DesignImage.h"
 #include "objects/DesignObject.h"
 #include "platform/Canvas.h"
+#include "platform/TextHelpers.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

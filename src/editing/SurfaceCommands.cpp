@@ -87,8 +87,8 @@ void AlignRights(TDesignSurface& S)
 void AlignHCentres(TDesignSurface& S)
 {
   AlignToReference(&S, [](TDesignObject* o, const TDesignObject* ref) {
-    o->SetStoreLeft(
-        ClampToInt((long long)ref->StoreLeft() + RoundEven(ref->StoreWidth() / 2.0) - RoundEven(o->StoreWidth() / 2.0)));
+    o->SetStoreLeft(ClampToInt((long long)ref->StoreLeft() + RoundEven(ref->StoreWidth() / 2.0) -
+                               RoundEven(o->StoreWidth() / 2.0)));
   });
 }
 
@@ -107,8 +107,8 @@ void AlignBases(TDesignSurface& S)
 void AlignVCentres(TDesignSurface& S)
 {
   AlignToReference(&S, [](TDesignObject* o, const TDesignObject* ref) {
-    o->SetStoreTop(
-        ClampToInt((long long)ref->StoreTop() + RoundEven(ref->StoreHeight() / 2.0) - RoundEven(o->StoreHeight() / 2.0)));
+    o->SetStoreTop(ClampToInt((long long)ref->StoreTop() + RoundEven(ref->StoreHeight() / 2.0) -
+                              RoundEven(o->StoreHeight() / 2.0)));
   });
 }
 
@@ -147,7 +147,6 @@ void SizeSelection(TDesignSurface* S, bool Width, TPick Pick)
       o->SetStoreHeight(value);
   }
 }
-
 
 void SizeSameWidth(TDesignSurface& S)
 {
@@ -429,7 +428,13 @@ bool TDesignSurface::SetBorderWidth(int Value) { return SurfaceCommands::SetBord
 bool TDesignSurface::SetBoldToggle() { return SurfaceCommands::SetBoldToggle(*this); }
 bool TDesignSurface::SetItalicToggle() { return SurfaceCommands::SetItalicToggle(*this); }
 bool TDesignSurface::SetImagePath(const QString& Value) { return SurfaceCommands::SetImagePath(*this, Value); }
-bool TDesignSurface::SetPropertyList(const TNameValueList& Value) { return SurfaceCommands::SetPropertyList(*this, Value); }
-bool TDesignSurface::SetPosition(int X, int Y, int W, int H, int A) { return SurfaceCommands::SetPosition(*this, X, Y, W, H, A); }
+bool TDesignSurface::SetPropertyList(const TNameValueList& Value)
+{
+  return SurfaceCommands::SetPropertyList(*this, Value);
+}
+bool TDesignSurface::SetPosition(int X, int Y, int W, int H, int A)
+{
+  return SurfaceCommands::SetPosition(*this, X, Y, W, H, A);
+}
 bool TDesignSurface::ReloadImages() { return SurfaceCommands::ReloadImages(*this); }
 bool TDesignSurface::ResizeImages() { return SurfaceCommands::ResizeImages(*this); }

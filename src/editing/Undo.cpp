@@ -57,10 +57,7 @@ void TDesignUndoManager::EndUndo()
   fAction = 0;
 }
 
-bool TDesignUndoManager::PendingHas(const QString& Name) const
-{
-  return fCurrentNames.contains(Name);
-}
+bool TDesignUndoManager::PendingHas(const QString& Name) const { return fCurrentNames.contains(Name); }
 
 void TDesignUndoManager::Record(int Kind, TDesignSurface* Owner, TDesignObject* Element, int Index)
 {
@@ -286,8 +283,7 @@ std::unique_ptr<TDesignUndoAction> TDesignUndoManager::Inverse(const TDesignUndo
   case uaMoved:
   case uaSized:
   case uaChanged:
-  case uaZOrder:
-  {
+  case uaZOrder: {
     // Looked up here only: a deleted object's name is in no list.
     const int index = s->ControlIndexByName(A.elementId);
     if (index < 0)
@@ -385,12 +381,6 @@ void TDesignUndoManager::ClearAll()
   fLost = false;
 }
 
-bool TDesignUndoManager::Empty() const
-{
-  return fCurrent.empty() && fList.empty() && fStack.Count() == 0;
-}
+bool TDesignUndoManager::Empty() const { return fCurrent.empty() && fList.empty() && fStack.Count() == 0; }
 
-bool TDesignUndoManager::Changed() const
-{
-  return !Empty() || fLost;
-}
+bool TDesignUndoManager::Changed() const { return !Empty() || fLost; }

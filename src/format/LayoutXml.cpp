@@ -1,19 +1,18 @@
 // The layout document: the declaration, the root named by the header, the header, the
 // page layout and the bands with their surfaces' settings and objects.
+#include "editing/Container.h"
 #include "editing/Undo.h"
 #include "format/DesignHeader.h"
-#include "platform/XmlValues.h"
 #include "model/Band.h"
-#include "editing/Container.h"
 #include "model/PageLayout.h"
 #include "model/Surface.h"
 #include "objects/DesignImage.h"
 #include "objects/DesignObject.h"
 #include "platform/XmlReader.h"
+#include "platform/XmlValues.h"
 #include "platform/XmlWriter.h"
 
 #include <cstring>
-
 
 // --- Header ------------------------------------------------------------------------------
 
@@ -30,7 +29,8 @@ void TDesignHeader::FromXML(const TXmlElement& Node)
 {
   if (Node.ChildCount() < 2)
     throw EDesignReadError(QStringLiteral("The \"DesignHeader\" element needs two children, a header text and a "
-                                          "version; it has %1.").arg(Node.ChildCount()));
+                                          "version; it has %1.")
+                               .arg(Node.ChildCount()));
   FHeader = Node.Child(0).Text();
   FVersion = XmlInt(Node.Child(1).TextUtf8());
   GetXML(Node);
@@ -204,10 +204,22 @@ bool ContainerFromXMLBytes(TDesignContainer& C, TDesignHeader* Header, QByteArra
 // The band's and the container's members forward here; these functions use only their
 // public operations.
 void TDesignBand::ToXML(TXmlWriter& W, bool WithControls) { LayoutXml::BandToXML(*this, W, WithControls); }
-void TDesignBand::FromXML(const TXmlElement& Node, bool WithControls) { LayoutXml::BandFromXML(*this, Node, WithControls); }
+void TDesignBand::FromXML(const TXmlElement& Node, bool WithControls)
+{
+  LayoutXml::BandFromXML(*this, Node, WithControls);
+}
 void TDesignContainer::ToXML(TXmlWriter& W) { LayoutXml::ContainerToXML(*this, W); }
 void TDesignContainer::FromXML(const TXmlElement& Node) { LayoutXml::ContainerFromXML(*this, Node); }
 QByteArray TDesignContainer::ToXMLBytes(TDesignHeader* Header) { return LayoutXml::ContainerToXMLBytes(*this, Header); }
-void TDesignContainer::ToXMLString(TDesignHeader* Header, QString& Value) { LayoutXml::ContainerToXMLString(*this, Header, Value); }
-bool TDesignContainer::FromXMLString(TDesignHeader* Header, const QString& Value, TLayoutReadResult* Result) { return LayoutXml::ContainerFromXMLString(*this, Header, Value, Result); }
-bool TDesignContainer::FromXMLBytes(TDesignHeader* Header, QByteArray Utf8, TLayoutReadResult* Result) { return LayoutXml::ContainerFromXMLBytes(*this, Header, std::move(Utf8), Result); }
+void TDesignContainer::ToXMLString(TDesignHeader* Header, QString& Value)
+{
+  LayoutXml::ContainerToXMLString(*this, Header, Value);
+}
+bool TDesignContainer::FromXMLString(TDesignHeader* Header, const QString& Value, TLayoutReadResult* Result)
+{
+  return LayoutXml::ContainerFromXMLString(*this, Header, Value, Result);
+}
+bool TDesignContainer::FromXMLBytes(TDesignHeader* Header, QByteArray Utf8, TLayoutReadResult* Result)
+{
+  return LayoutXml::ContainerFromXMLBytes(*this, Header, std::move(Utf8), Result);
+}

@@ -129,9 +129,27 @@ bool ControlFromXMLString(TDesignSurface& S, const QString& Value)
 
 } // namespace SurfaceXml
 
-void TDesignSurface::ControlsToXML(TXmlWriter& W, bool SelectedOnly) { SurfaceXml::ControlsToXML(*this, W, SelectedOnly); }
-TDesignObject* TDesignSurface::ControlFromXML(const TXmlElement& Node, bool Selecting) { return SurfaceXml::ControlFromXML(*this, Node, Selecting); }
-void TDesignSurface::ControlsFromXML(const TXmlElement& Node, bool Selecting) { SurfaceXml::ControlsFromXML(*this, Node, Selecting); }
-void TDesignSurface::ControlsToXMLString(QString& Value, bool SelectedOnly) { SurfaceXml::ControlsToXMLString(*this, Value, SelectedOnly); }
-bool TDesignSurface::ControlsFromXMLString(const QString& Value) { return SurfaceXml::ControlsFromXMLString(*this, Value); }
-bool TDesignSurface::ControlFromXMLString(const QString& Value) { return SurfaceXml::ControlFromXMLString(*this, Value); }
+void TDesignSurface::ControlsToXML(TXmlWriter& W, bool SelectedOnly)
+{
+  SurfaceXml::ControlsToXML(*this, W, SelectedOnly);
+}
+TDesignObject* TDesignSurface::ControlFromXML(const TXmlElement& Node, bool Selecting)
+{
+  return SurfaceXml::ControlFromXML(*this, Node, Selecting);
+}
+void TDesignSurface::ControlsFromXML(const TXmlElement& Node, bool Selecting)
+{
+  SurfaceXml::ControlsFromXML(*this, Node, Selecting);
+}
+void TDesignSurface::ControlsToXMLString(QString& Value, bool SelectedOnly)
+{
+  SurfaceXml::ControlsToXMLString(*this, Value, SelectedOnly);
+}
+bool TDesignSurface::ControlsFromXMLString(const QString& Value)
+{
+  return SurfaceXml::ControlsFromXMLString(*this, Value);
+}
+bool TDesignSurface::ControlFromXMLString(const QString& Value)
+{
+  return SurfaceXml::ControlFromXMLString(*this, Value);
+}

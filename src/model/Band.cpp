@@ -1,10 +1,10 @@
 #include "model/Band.h"
 
-#include "platform/Ruler.h"
 #include "model/Surface.h"
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
 #include "platform/Rounding.h"
+#include "platform/Ruler.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -34,10 +34,7 @@ TDesignBand::~TDesignBand()
   FSurface = nullptr;
 }
 
-int TDesignBand::StoreWidth() const
-{
-  return FSurface->StoreWidth();
-}
+int TDesignBand::StoreWidth() const { return FSurface->StoreWidth(); }
 
 void TDesignBand::SetStoreWidth(int v)
 {
@@ -47,15 +44,9 @@ void TDesignBand::SetStoreWidth(int v)
   SizeChanged();
 }
 
-int TDesignBand::StoreHeight() const
-{
-  return FSurface->StoreHeight();
-}
+int TDesignBand::StoreHeight() const { return FSurface->StoreHeight(); }
 
-int TDesignBand::DesignWidth() const
-{
-  return FSurface->width() + (FShowLeftRuler ? 30 : 5);
-}
+int TDesignBand::DesignWidth() const { return FSurface->width() + (FShowLeftRuler ? 30 : 5); }
 
 void TDesignBand::SetStoreHeight(int v)
 {

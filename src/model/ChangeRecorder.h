@@ -31,7 +31,8 @@ protected:
 // surface outside a design) it does nothing.
 class TUndoGroup {
 public:
-  explicit TUndoGroup(TChangeRecorder* Manager) : FManager(Manager)
+  explicit TUndoGroup(TChangeRecorder* Manager)
+    : FManager(Manager)
   {
     if (FManager)
       FManager->StartUndo();
@@ -53,7 +54,8 @@ private:
 // recorder records again as it did before.
 class TUndoBlock {
 public:
-  explicit TUndoBlock(TChangeRecorder* Manager) : FManager(Manager)
+  explicit TUndoBlock(TChangeRecorder* Manager)
+    : FManager(Manager)
   {
     if (FManager) {
       FWasBlocked = FManager->Blocked();

@@ -11,7 +11,7 @@ class TChangeRecorder;
 
 using TCreateObjectEvent = std::function<void(TDesignSurface* Sender, TDesignObject*& NewObj)>;
 using TCreateObjectByNameEvent =
-  std::function<void(TDesignSurface* Sender, const QString& ClassName, TDesignObject*& NewObj)>;
+    std::function<void(TDesignSurface* Sender, const QString& ClassName, TDesignObject*& NewObj)>;
 using TDeleteObjectEvent = std::function<void(TDesignSurface* Sender, TDesignObject*& NewObj)>;
 using TSetDefaultsEvent = std::function<void(TDesignSurface* Sender, TDesignObject* DesignObject)>;
 using TGetUndoManagerEvent = std::function<void(TDesignSurface* Sender, TChangeRecorder*& Manager)>;

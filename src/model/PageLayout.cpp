@@ -1,8 +1,8 @@
 #include "model/PageLayout.h"
 
-#include "platform/TextHelpers.h"
 #include "objects/DesignImage.h"
 #include "objects/DesignObject.h"
+#include "platform/TextHelpers.h"
 #include "platform/XmlReader.h"
 #include "platform/XmlValues.h"
 #include "platform/XmlWriter.h"
@@ -10,10 +10,7 @@
 #include <cstring>
 #include <iterator>
 
-TDesignPage::TDesignPage()
-{
-  SetDefault();
-}
+TDesignPage::TDesignPage() { SetDefault(); }
 
 TDesignPage::~TDesignPage() = default;
 
@@ -102,18 +99,15 @@ void TDesignPage::KeepUndecodedImage(QByteArray Text)
 
 namespace {
 const char16_t* const kPaperNames[] = {
-  u"A4",      u"LETTER",  u"A3",      u"A5",      u"A6",      u"C5",      u"LEGAL",   u"B5",
-  u"B4",      u"4X4",     u"2X4",     u"4X2",     u"2X2",     u"2X1",     u"195X94",  u"94X195",
-  u"100X150", u"101X149", u"100X174", u"101X109", u"110X120", u"95X200",  u"112X98",  u"150X100",
-  u"149X101", u"174X100", u"109X101", u"120X110", u"200X95",  u"98X112",
+    u"A4",      u"LETTER",  u"A3",      u"A5",      u"A6",      u"C5",     u"LEGAL",  u"B5",
+    u"B4",      u"4X4",     u"2X4",     u"4X2",     u"2X2",     u"2X1",    u"195X94", u"94X195",
+    u"100X150", u"101X149", u"100X174", u"101X109", u"110X120", u"95X200", u"112X98", u"150X100",
+    u"149X101", u"174X100", u"109X101", u"120X110", u"200X95",  u"98X112",
 };
 const int kFontSizes[] = {6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 } // namespace
 
-int TDesignPageSize::Count() const
-{
-  return int(std::size(kPaperNames));
-}
+int TDesignPageSize::Count() const { return int(std::size(kPaperNames)); }
 
 QString TDesignPageSize::GetSize(int Index) const
 {
@@ -122,15 +116,9 @@ QString TDesignPageSize::GetSize(int Index) const
   return QString::fromUtf16(kPaperNames[Index]);
 }
 
-int TDesignFontSize::Count() const
-{
-  return int(std::size(kFontSizes));
-}
+int TDesignFontSize::Count() const { return int(std::size(kFontSizes)); }
 
-int TDesignFontSize::Size(int Index) const
-{
-  return Index >= 0 && Index < Count() ? kFontSizes[Index] : 0;
-}
+int TDesignFontSize::Size(int Index) const { return Index >= 0 && Index < Count() ? kFontSizes[Index] : 0; }
 
 int TDesignFontSize::Next(int ASize) const
 {

@@ -1,7 +1,7 @@
 #include "model/Surface.h"
 
-#include "model/ChangeRecorder.h"
 #include "model/Band.h"
+#include "model/ChangeRecorder.h"
 #include "model/PageLayout.h"
 #include "objects/DesignImage.h"
 #include "objects/DesignObject.h"
@@ -24,10 +24,7 @@ TDesignSurface::TDesignSurface(QWidget* Parent)
   setMouseTracking(true);
 }
 
-TDesignSurface::~TDesignSurface()
-{
-  ClearControls();
-}
+TDesignSurface::~TDesignSurface() { ClearControls(); }
 
 // --- Objects -------------------------------------------------------------------------
 
@@ -43,9 +40,7 @@ void TDesignSurface::AddControlAt(TDesignObject* AControl, const QRect& Position
     SurfaceMouseDown(mbLeft, s, x, y);
   };
   AControl->OnInCreateChild = [this](TDesignObject*, TShiftState s, int x, int y) { SurfaceMouseMove(s, x, y); };
-  AControl->OnEndCreateChild = [this](TDesignObject*, TShiftState s, int x, int y) {
-    SurfaceMouseUp(mbLeft, s, x, y);
-  };
+  AControl->OnEndCreateChild = [this](TDesignObject*, TShiftState s, int x, int y) { SurfaceMouseUp(mbLeft, s, x, y); };
   AControl->OnEdited = [this](TDesignObject* o, const QString& a, const QString& b) { ControlEdited(o, a, b); };
   AControl->SetUnits(FUnits);
   AControl->SetBounds(Position.left() - 2, Position.top() - 2, Position.width() + 4, Position.height() + 4);
@@ -58,10 +53,7 @@ void TDesignSurface::AddControlAt(TDesignObject* AControl, const QRect& Position
     undo->AddCreated(this, AControl);
 }
 
-void TDesignSurface::AddControl(TDesignObject* AControl)
-{
-  AddControlAt(AControl, QRect(0, 0, 20, 20));
-}
+void TDesignSurface::AddControl(TDesignObject* AControl) { AddControlAt(AControl, QRect(0, 0, 20, 20)); }
 
 void TDesignSurface::DeleteControl(int Index)
 {
@@ -107,15 +99,9 @@ void TDesignSurface::DeleteControls(const std::vector<TDesignObject*>& Objects)
       FreeControl(obj);
 }
 
-void TDesignSurface::BringControlsToFront(const std::vector<TDesignObject*>& Objects)
-{
-  PlaceControls(Objects, false);
-}
+void TDesignSurface::BringControlsToFront(const std::vector<TDesignObject*>& Objects) { PlaceControls(Objects, false); }
 
-void TDesignSurface::SendControlsToBack(const std::vector<TDesignObject*>& Objects)
-{
-  PlaceControls(Objects, true);
-}
+void TDesignSurface::SendControlsToBack(const std::vector<TDesignObject*>& Objects) { PlaceControls(Objects, true); }
 
 void TDesignSurface::PlaceControls(const std::vector<TDesignObject*>& Objects, bool AtBack)
 {
@@ -128,8 +114,9 @@ void TDesignSurface::PlaceControls(const std::vector<TDesignObject*>& Objects, b
     if (moving.contains(obj))
       present.insert(obj);
   FListWork += ControlCount();
-  FCtrls.erase(std::stable_partition(FCtrls.begin(), FCtrls.end(), [&](TDesignObject* o) { return !present.contains(o); }),
-               FCtrls.end());
+  FCtrls.erase(
+      std::stable_partition(FCtrls.begin(), FCtrls.end(), [&](TDesignObject* o) { return !present.contains(o); }),
+      FCtrls.end());
   // In the order given; an object given twice ends where its last mention puts it.
   std::vector<TDesignObject*> front;
   for (auto it = Objects.rbegin(); it != Objects.rend(); ++it)
@@ -281,15 +268,47 @@ int TDesignSurface::StoreTopMargin() const { return ReadStore(FTopMargin, FTopMa
 int TDesignSurface::StoreRightMargin() const { return ReadStore(FRightMargin, FRightMargin.Pixels, true); }
 int TDesignSurface::StoreBottomMargin() const { return ReadStore(FBottomMargin, FBottomMargin.Pixels, false); }
 
-void TDesignSurface::SetStoreLeftMargin(int v) { WriteStore(FLeftMargin, v, true); update(); }
-void TDesignSurface::SetStoreTopMargin(int v) { WriteStore(FTopMargin, v, false); update(); }
-void TDesignSurface::SetStoreRightMargin(int v) { WriteStore(FRightMargin, v, true); update(); }
-void TDesignSurface::SetStoreBottomMargin(int v) { WriteStore(FBottomMargin, v, false); update(); }
+void TDesignSurface::SetStoreLeftMargin(int v)
+{
+  WriteStore(FLeftMargin, v, true);
+  update();
+}
+void TDesignSurface::SetStoreTopMargin(int v)
+{
+  WriteStore(FTopMargin, v, false);
+  update();
+}
+void TDesignSurface::SetStoreRightMargin(int v)
+{
+  WriteStore(FRightMargin, v, true);
+  update();
+}
+void TDesignSurface::SetStoreBottomMargin(int v)
+{
+  WriteStore(FBottomMargin, v, false);
+  update();
+}
 
-void TDesignSurface::SetLeftMargin(int v) { FLeftMargin = {0, v, false}; update(); }
-void TDesignSurface::SetTopMargin(int v) { FTopMargin = {0, v, false}; update(); }
-void TDesignSurface::SetRightMargin(int v) { FRightMargin = {0, v, false}; update(); }
-void TDesignSurface::SetBottomMargin(int v) { FBottomMargin = {0, v, false}; update(); }
+void TDesignSurface::SetLeftMargin(int v)
+{
+  FLeftMargin = {0, v, false};
+  update();
+}
+void TDesignSurface::SetTopMargin(int v)
+{
+  FTopMargin = {0, v, false};
+  update();
+}
+void TDesignSurface::SetRightMargin(int v)
+{
+  FRightMargin = {0, v, false};
+  update();
+}
+void TDesignSurface::SetBottomMargin(int v)
+{
+  FBottomMargin = {0, v, false};
+  update();
+}
 
 void TDesignSurface::SetGridSize(double Value)
 {
@@ -317,10 +336,7 @@ void TDesignSurface::SetHasImage(bool Value)
   update();
 }
 
-TDesignBand* TDesignSurface::GetBand() const
-{
-  return qobject_cast<TDesignBand*>(parentWidget());
-}
+TDesignBand* TDesignSurface::GetBand() const { return qobject_cast<TDesignBand*>(parentWidget()); }
 
 TChangeRecorder* TDesignSurface::GetUndoManager()
 {
@@ -413,9 +429,7 @@ void TDesignSurface::PaintSurface(TCanvas& Canvas, const QRect& Clip)
     switch (FImageMode) {
     case imNone: FImage->Draw(Canvas, 0, 0); break;
     case imStretch: FImage->StretchDraw(Canvas, TRect{0, 0, w, h}); break;
-    case imScale:
-      FImage->Draw(Canvas, (w - FImage->PictureWidth()) / 2, (h - FImage->PictureHeight()) / 2);
-      break;
+    case imScale: FImage->Draw(Canvas, (w - FImage->PictureWidth()) / 2, (h - FImage->PictureHeight()) / 2); break;
     }
   }
   if (FShowGrid)

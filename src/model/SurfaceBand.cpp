@@ -1,17 +1,17 @@
 #include "model/SurfaceBand.h"
 
-#include "platform/XmlValues.h"
 #include "model/PageLayout.h"
 #include "objects/DesignObject.h"
 #include "platform/Canvas.h"
 #include "platform/Rounding.h"
 #include "platform/XmlReader.h"
+#include "platform/XmlValues.h"
 #include "platform/XmlWriter.h"
 
 #include <cstring>
 
 TDesignSurfaceBand::TDesignSurfaceBand()
-    : FBorder(std::make_unique<TDesignBorder>())
+  : FBorder(std::make_unique<TDesignBorder>())
 {}
 
 TDesignSurfaceBand::~TDesignSurfaceBand()
@@ -109,10 +109,7 @@ QByteArray TDesignSurfaceBand::ToXMLBytes() const
   return w.TakeBytes();
 }
 
-void TDesignSurfaceBand::ToXMLString(QString& Value) const
-{
-  Value = QString::fromUtf8(ToXMLBytes());
-}
+void TDesignSurfaceBand::ToXMLString(QString& Value) const { Value = QString::fromUtf8(ToXMLBytes()); }
 
 bool TDesignSurfaceBand::FromXMLString(const QString& Value)
 {

@@ -7,8 +7,8 @@
 #include "objects/DesignObject.h"
 
 #include <QContextMenuEvent>
-#include <QMenu>
 #include <QHelpEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QToolTip>
 
@@ -104,25 +104,13 @@ void TDesignSurface::RouteMouse(QMouseEvent* Event, int Kind)
     SurfaceMouseUp(button, shift, p.x(), p.y());
 }
 
-void TDesignSurface::mousePressEvent(QMouseEvent* Event)
-{
-  RouteMouse(Event, kPress);
-}
+void TDesignSurface::mousePressEvent(QMouseEvent* Event) { RouteMouse(Event, kPress); }
 
-void TDesignSurface::mouseMoveEvent(QMouseEvent* Event)
-{
-  RouteMouse(Event, kMove);
-}
+void TDesignSurface::mouseMoveEvent(QMouseEvent* Event) { RouteMouse(Event, kMove); }
 
-void TDesignSurface::mouseReleaseEvent(QMouseEvent* Event)
-{
-  RouteMouse(Event, kRelease);
-}
+void TDesignSurface::mouseReleaseEvent(QMouseEvent* Event) { RouteMouse(Event, kRelease); }
 
-void TDesignSurface::mouseDoubleClickEvent(QMouseEvent* Event)
-{
-  RouteMouse(Event, kDoubleClick);
-}
+void TDesignSurface::mouseDoubleClickEvent(QMouseEvent* Event) { RouteMouse(Event, kDoubleClick); }
 
 void TDesignSurface::contextMenuEvent(QContextMenuEvent* Event)
 {

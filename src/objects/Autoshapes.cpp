@@ -1,11 +1,11 @@
 #include "objects/Autoshapes.h"
 
-#include "platform/XmlValues.h"
-#include "platform/TextHelpers.h"
 #include "objects/ObjectKinds.h"
 #include "platform/Canvas.h"
 #include "platform/Rounding.h"
+#include "platform/TextHelpers.h"
 #include "platform/XmlReader.h"
+#include "platform/XmlValues.h"
 #include "platform/XmlWriter.h"
 
 #include <algorithm>
@@ -34,18 +34,9 @@ struct TShapePoint {
   TCoord X, Y;
 };
 
-constexpr TCoord Low(int8_t Num = 0, int8_t Den = 1)
-{
-  return {eLow, Num, Den};
-}
-constexpr TCoord High(int8_t Num = 0, int8_t Den = 1)
-{
-  return {eHigh, Num, Den};
-}
-constexpr TCoord Far(int8_t Num = 0, int8_t Den = 1)
-{
-  return {eFar, Num, Den};
-}
+constexpr TCoord Low(int8_t Num = 0, int8_t Den = 1) { return {eLow, Num, Den}; }
+constexpr TCoord High(int8_t Num = 0, int8_t Den = 1) { return {eHigh, Num, Den}; }
+constexpr TCoord Far(int8_t Num = 0, int8_t Den = 1) { return {eFar, Num, Den}; }
 
 int ClampToInt(int64_t v)
 {
@@ -108,10 +99,7 @@ constexpr TShapePoint kStar4[] = {
 
 // --- Autoshapes ---------------------------------------------------------------------------
 
-TDesignAutoshape::TDesignAutoshape()
-{
-  FIsOutline = true;
-}
+TDesignAutoshape::TDesignAutoshape() { FIsOutline = true; }
 
 void TDesignAutoshape::DrawHandles(TCanvas& Canvas)
 {
@@ -192,10 +180,7 @@ void TDesignStar5::DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset)
 
 // --- Outline ------------------------------------------------------------------------------
 
-TDesignOutline::TDesignOutline()
-{
-  FIsOutline = true;
-}
+TDesignOutline::TDesignOutline() { FIsOutline = true; }
 
 void TDesignOutline::SetLeftBorder(bool v)
 {

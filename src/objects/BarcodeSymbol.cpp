@@ -116,10 +116,7 @@ const TCodeRow* FindRow(TBarcodeDimension Dimension, int Code)
   return &kMatrixRows[Code];
 }
 
-int NormalRotation(int Degrees)
-{
-  return Degrees == 90 || Degrees == 180 || Degrees == 270 ? Degrees : 0;
-}
+int NormalRotation(int Degrees) { return Degrees == 90 || Degrees == 180 || Degrees == 270 ? Degrees : 0; }
 
 // Everything the library is given for one symbol, or why it is not asked at all.
 struct TRequest {
@@ -211,8 +208,7 @@ void PrepareEanUpc(TRequest& R, TTextKind Kind, const QString& Text)
     main = main.rightJustified(want, u'0');
     break;
   }
-  default:
-    break;
+  default: break;
   }
   R.Data = (main + addOn).toUtf8();
 }
@@ -238,9 +234,7 @@ TRequest MakeRequest(const TBarcodeOptions& O)
   if (O.Dimension == TBarcodeDimension::Matrix)
     R.OutputOptions = O.QuietZone ? BARCODE_QUIET_ZONES : BARCODE_NO_QUIET_ZONES;
   switch (row->Kind) {
-  case TTextKind::Plain:
-    R.Data = O.Text.toUtf8();
-    break;
+  case TTextKind::Plain: R.Data = O.Text.toUtf8(); break;
   case TTextKind::Gs1:
     R.InputMode = GS1_MODE;
     R.Data = Gs1Brackets(O.Text).toUtf8();
@@ -272,9 +266,7 @@ TRequest MakeRequest(const TBarcodeOptions& O)
     R.Data = s.toUtf8();
     break;
   }
-  default:
-    PrepareEanUpc(R, row->Kind, O.Text);
-    break;
+  default: PrepareEanUpc(R, row->Kind, O.Text); break;
   }
   if (!R.ErrorCode && R.Data.size() > ZINT_MAX_DATA_LEN)
     Fail(R, ZINT_ERROR_TOO_LONG, QStringLiteral("The text is too long"));
@@ -422,7 +414,7 @@ void TBarcodeSymbol::TCache::DrawScaled(TCanvas& Canvas, const TBarcodeOptions& 
 }
 
 TBarcodeSymbol::TBarcodeSymbol()
-    : FCache(std::make_unique<TCache>())
+  : FCache(std::make_unique<TCache>())
 {}
 
 TBarcodeSymbol::~TBarcodeSymbol() = default;
@@ -452,10 +444,7 @@ QString TBarcodeSymbol::EncodingNote(TBarcodeDimension Dimension, int Code)
   return row->Note ? QString::fromUtf8(row->Note) : QString();
 }
 
-bool TBarcodeSymbol::IsValid() const
-{
-  return ErrorCode() == 0;
-}
+bool TBarcodeSymbol::IsValid() const { return ErrorCode() == 0; }
 
 int TBarcodeSymbol::ErrorCode() const
 {
@@ -464,10 +453,7 @@ int TBarcodeSymbol::ErrorCode() const
   return FCache->ErrorCode;
 }
 
-QString TBarcodeSymbol::ErrorText() const
-{
-  return IsValid() ? QString() : FCache->Error;
-}
+QString TBarcodeSymbol::ErrorText() const { return IsValid() ? QString() : FCache->Error; }
 
 QSizeF TBarcodeSymbol::SizeInModules() const
 {
@@ -505,10 +491,7 @@ void TBarcodeSymbol::DrawInto(TCanvas& Canvas, double Left, double Top, double W
   FCache->DrawScaled(Canvas, FOptions, Left, Top, sx, sy);
 }
 
-int TBarcodeSymbol::EncodeCount() const
-{
-  return FCache->Encodes;
-}
+int TBarcodeSymbol::EncodeCount() const { return FCache->Encodes; }
 
 int FitModuleSize(const TBarcodeSizer& Sizer, int Width, int Height)
 {

@@ -1,11 +1,11 @@
 #include "objects/Barcodes.h"
 
-#include "platform/XmlValues.h"
-#include "platform/TextHelpers.h"
 #include "objects/BarcodeSymbol.h"
 #include "objects/ObjectKinds.h"
 #include "platform/Canvas.h"
+#include "platform/TextHelpers.h"
 #include "platform/XmlReader.h"
+#include "platform/XmlValues.h"
 #include "platform/XmlWriter.h"
 
 #include <QTransform>
@@ -118,10 +118,7 @@ TBarcodeOptions MatrixOptions(const TBarcode2DSettings& S, const QString& Text)
   return o;
 }
 
-int QuarterTurn(int Degrees)
-{
-  return Degrees == 90 || Degrees == 180 || Degrees == 270 ? Degrees : 0;
-}
+int QuarterTurn(int Degrees) { return Degrees == 90 || Degrees == 180 || Degrees == 270 ? Degrees : 0; }
 
 // Why the object's text cannot be shown as a symbol, in small red text inside its box.
 void DrawSymbolError(TCanvas& Canvas, const TDesignObject& Object, bool WithOffset, const QString& Message)
@@ -166,25 +163,13 @@ void AddBool(TNameValueList& List, bool Merging, TAddPropertyFn Add, const char*
 
 } // namespace
 
-bool ShowBarcodeSymbols()
-{
-  return gShowSymbols;
-}
+bool ShowBarcodeSymbols() { return gShowSymbols; }
 
-void SetShowBarcodeSymbols(bool Value)
-{
-  gShowSymbols = Value;
-}
+void SetShowBarcodeSymbols(bool Value) { gShowSymbols = Value; }
 
-std::span<const TBarcodeSymbology> BarcodeSymbologies()
-{
-  return kSymbologies;
-}
+std::span<const TBarcodeSymbology> BarcodeSymbologies() { return kSymbologies; }
 
-std::span<const TBarcodeSymbology> Barcode2DSymbologies()
-{
-  return kSymbologies2D;
-}
+std::span<const TBarcodeSymbology> Barcode2DSymbologies() { return kSymbologies2D; }
 
 QString BarcodeCaption(int Encoding)
 {
@@ -310,8 +295,8 @@ bool TBarcodeSettings::DrawSymbol(TCanvas& Canvas, const TDesignObject& Object, 
 
   QString line;
   const QString name = Encoding >= 0 && Encoding < int(std::size(kSymbologies))
-                         ? QString::fromLatin1(kSymbologies[Encoding].Label)
-                         : QString();
+                           ? QString::fromLatin1(kSymbologies[Encoding].Label)
+                           : QString();
   switch (ShowText) {
   case 1: line = Text; break;
   case 2: line = name; break;
@@ -443,15 +428,9 @@ void TDesignBarcode::SetExtPropertyByName(const QString& Name, const QString& Va
   FBarcode.SetPropertyByName(Name, Value);
 }
 
-void TDesignBarcode::PropertiesToXML(TXmlWriter& Writer)
-{
-  FBarcode.ToXML(Writer);
-}
+void TDesignBarcode::PropertiesToXML(TXmlWriter& Writer) { FBarcode.ToXML(Writer); }
 
-void TDesignBarcode::PropertiesFromXML(const TXmlElement& Child)
-{
-  FBarcode.FromXML(Child);
-}
+void TDesignBarcode::PropertiesFromXML(const TXmlElement& Child) { FBarcode.FromXML(Child); }
 
 void TDesignBarcodeField::DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset)
 {
@@ -510,15 +489,9 @@ void TDesignBarcode2D::SetExtPropertyByName(const QString& Name, const QString& 
   FBarcode.SetPropertyByName(Name, Value);
 }
 
-void TDesignBarcode2D::PropertiesToXML(TXmlWriter& Writer)
-{
-  FBarcode.ToXML(Writer);
-}
+void TDesignBarcode2D::PropertiesToXML(TXmlWriter& Writer) { FBarcode.ToXML(Writer); }
 
-void TDesignBarcode2D::PropertiesFromXML(const TXmlElement& Child)
-{
-  FBarcode.FromXML(Child);
-}
+void TDesignBarcode2D::PropertiesFromXML(const TXmlElement& Child) { FBarcode.FromXML(Child); }
 
 void TDesignBarcode2DField::DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset)
 {

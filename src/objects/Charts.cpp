@@ -1,10 +1,10 @@
 #include "objects/Charts.h"
 
-#include "platform/XmlValues.h"
 #include "objects/ObjectKinds.h"
 #include "objects/Tables.h"
 #include "platform/Canvas.h"
 #include "platform/XmlReader.h"
+#include "platform/XmlValues.h"
 #include "platform/XmlWriter.h"
 
 #include <algorithm>
@@ -53,10 +53,7 @@ void TDesignChart::Clear()
   FLegends.clear();
 }
 
-int TDesignChart::getSeriesCount() const
-{
-  return NumSeries() + (FContent.isEmpty() ? 0 : 1);
-}
+int TDesignChart::getSeriesCount() const { return NumSeries() + (FContent.isEmpty() ? 0 : 1); }
 
 QString TDesignChart::getContent(int Col) const
 {
@@ -151,10 +148,10 @@ void TDesignChart::PropertiesFromXML(const TXmlElement& Child)
 {
   if (ContentFromXML(Child))
     return;
-  static const TXmlNames names{"ChartType",      "AutosizeChart",  "DrawAxes",   "DrawNumbers", "DrawLegends",
-                                "DrawSeriesLegends", "DrawTitle",   "DrawXAxisLabel", "DrawYAxisLabel", "DrawPoints",
-                                "LegendPosition", "ColourMode",     "Title",      "XAxisLabel",  "YAxisLabel",
-                                "MinAxis",        "MaxAxis",        "SingleAxis", "Legends",     "Series"};
+  static const TXmlNames names{"ChartType",         "AutosizeChart", "DrawAxes",       "DrawNumbers",    "DrawLegends",
+                               "DrawSeriesLegends", "DrawTitle",     "DrawXAxisLabel", "DrawYAxisLabel", "DrawPoints",
+                               "LegendPosition",    "ColourMode",    "Title",          "XAxisLabel",     "YAxisLabel",
+                               "MinAxis",           "MaxAxis",       "SingleAxis",     "Legends",        "Series"};
   const int index = names.IndexOf(Child);
   if (index < 0)
     return;
@@ -195,8 +192,10 @@ void TDesignChart::PropertiesFromXML(const TXmlElement& Child)
 // Tables and charts arrive only from layouts and the clipboard: no tool makes them.
 void RegisterSeriesKinds()
 {
+  RegisterDesignKind({QStringLiteral("TDesignTableObject"),
+                      []() -> TDesignObject* { return new TDesignTableObject; },
+                      {},
+                      TKindDialog::Text});
   RegisterDesignKind(
-    {QStringLiteral("TDesignTableObject"), []() -> TDesignObject* { return new TDesignTableObject; }, {}, TKindDialog::Text});
-  RegisterDesignKind(
-    {QStringLiteral("TDesignChart"), []() -> TDesignObject* { return new TDesignChart; }, {}, TKindDialog::Text});
+      {QStringLiteral("TDesignChart"), []() -> TDesignObject* { return new TDesignChart; }, {}, TKindDialog::Text});
 }

@@ -1,20 +1,14 @@
 #include "objects/ContentObjects.h"
 
-#include "platform/XmlValues.h"
-#include "platform/TextHelpers.h"
 #include "objects/ObjectKinds.h"
+#include "platform/TextHelpers.h"
 #include "platform/XmlReader.h"
+#include "platform/XmlValues.h"
 #include "platform/XmlWriter.h"
 
-TDesignContentObject::TDesignContentObject()
-{
-  FWantPopup = true;
-}
+TDesignContentObject::TDesignContentObject() { FWantPopup = true; }
 
-void TDesignContentObject::SetData(int, const QString& Value)
-{
-  FText = Value;
-}
+void TDesignContentObject::SetData(int, const QString& Value) { FText = Value; }
 
 void TDesignContentObject::GetPropertyList(TNameValueList& List, bool Merging)
 {
@@ -68,16 +62,18 @@ bool TDesignContentObject::ContentFromXML(const TXmlElement& Child)
   }
 }
 
-void TDesignContentObject::PropertiesFromXML(const TXmlElement& Child)
-{
-  ContentFromXML(Child);
-}
+void TDesignContentObject::PropertiesFromXML(const TXmlElement& Child) { ContentFromXML(Child); }
 
 void RegisterContentKinds()
 {
-  RegisterDesignKind({QStringLiteral("TDesignField"), []() -> TDesignObject* { return new TDesignField; }, {}, TKindDialog::Text});
   RegisterDesignKind(
-    {QStringLiteral("TDesignFunction"), []() -> TDesignObject* { return new TDesignFunction; }, {}, TKindDialog::Text});
-  RegisterDesignKind(
-    {QStringLiteral("TDesignInfoField"), []() -> TDesignObject* { return new TDesignInfoField; }, {}, TKindDialog::Text});
+      {QStringLiteral("TDesignField"), []() -> TDesignObject* { return new TDesignField; }, {}, TKindDialog::Text});
+  RegisterDesignKind({QStringLiteral("TDesignFunction"),
+                      []() -> TDesignObject* { return new TDesignFunction; },
+                      {},
+                      TKindDialog::Text});
+  RegisterDesignKind({QStringLiteral("TDesignInfoField"),
+                      []() -> TDesignObject* { return new TDesignInfoField; },
+                      {},
+                      TKindDialog::Text});
 }

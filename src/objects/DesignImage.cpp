@@ -1,8 +1,8 @@
 #include "objects/DesignImage.h"
 
-#include "platform/TextHelpers.h"
 #include "platform/Base64.h"
 #include "platform/Canvas.h"
+#include "platform/TextHelpers.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -50,32 +50,17 @@ constexpr qsizetype kEmfHeaderSize = 88;
 constexpr qsizetype kPlaceableSize = 22;
 constexpr qsizetype kWmfHeaderSize = 18;
 
-quint32 ReadU32(const QByteArray& d, qsizetype at)
-{
-  return qFromLittleEndian<quint32>(d.constData() + at);
-}
-qint32 ReadI32(const QByteArray& d, qsizetype at)
-{
-  return qFromLittleEndian<qint32>(d.constData() + at);
-}
-quint16 ReadU16(const QByteArray& d, qsizetype at)
-{
-  return qFromLittleEndian<quint16>(d.constData() + at);
-}
-qint16 ReadI16(const QByteArray& d, qsizetype at)
-{
-  return qFromLittleEndian<qint16>(d.constData() + at);
-}
+quint32 ReadU32(const QByteArray& d, qsizetype at) { return qFromLittleEndian<quint32>(d.constData() + at); }
+qint32 ReadI32(const QByteArray& d, qsizetype at) { return qFromLittleEndian<qint32>(d.constData() + at); }
+quint16 ReadU16(const QByteArray& d, qsizetype at) { return qFromLittleEndian<quint16>(d.constData() + at); }
+qint16 ReadI16(const QByteArray& d, qsizetype at) { return qFromLittleEndian<qint16>(d.constData() + at); }
 
 bool IsEnhancedMetafile(const QByteArray& Data)
 {
   return Data.size() >= kEmfHeaderSize && ReadU32(Data, 0) == kEmrHeader && StartsWith(Data, " EMF", 4, 40);
 }
 
-bool IsPlaceableMetafile(const QByteArray& Data)
-{
-  return StartsWith(Data, "\xD7\xCD\xC6\x9A", 4);
-}
+bool IsPlaceableMetafile(const QByteArray& Data) { return StartsWith(Data, "\xD7\xCD\xC6\x9A", 4); }
 
 // The length of the record list up to and including its end record, or nothing when a
 // record is malformed or the list has no end. The converters are handed only data that
@@ -340,8 +325,8 @@ void TDesignImage::TakeData(QByteArray Data, const char* Format, const QString& 
   reader.setDecideFormatFromContent(false);
   const QSize size = reader.size();
   if (!reader.canRead() || !size.isValid())
-    throw EDesignImageError(ErrorPrefix + QStringLiteral("the data is not a %1 picture")
-                                            .arg(QString::fromLatin1(Format).toUpper()));
+    throw EDesignImageError(ErrorPrefix +
+                            QStringLiteral("the data is not a %1 picture").arg(QString::fromLatin1(Format).toUpper()));
   buffer.close();
   FData = std::move(Data);
   FFormat = Format;
@@ -432,15 +417,15 @@ namespace {
 bool IsMetafileFormat(const QString& Format)
 {
   static const QStringList known = {
-    QStringLiteral("image/emf"),
-    QStringLiteral("image/x-emf"),
-    QStringLiteral("application/emf"),
-    QStringLiteral("application/x-emf"),
-    QStringLiteral("application/x-qt-windows-mime;value=\"Enhanced Metafile\""),
-    QStringLiteral("image/wmf"),
-    QStringLiteral("image/x-wmf"),
-    QStringLiteral("application/x-wmf"),
-    QStringLiteral("application/x-msmetafile"),
+      QStringLiteral("image/emf"),
+      QStringLiteral("image/x-emf"),
+      QStringLiteral("application/emf"),
+      QStringLiteral("application/x-emf"),
+      QStringLiteral("application/x-qt-windows-mime;value=\"Enhanced Metafile\""),
+      QStringLiteral("image/wmf"),
+      QStringLiteral("image/x-wmf"),
+      QStringLiteral("application/x-wmf"),
+      QStringLiteral("application/x-msmetafile"),
   };
   return known.contains(Format, Qt::CaseInsensitive) ||
          Format.startsWith(QStringLiteral("application/x-openoffice-emf"), Qt::CaseInsensitive) ||
@@ -467,10 +452,7 @@ bool TDesignImage::HasPicture(const QMimeData* Data)
   return Data && (Data->hasImage() || !MetafileFormats(Data).isEmpty());
 }
 
-bool TDesignImage::LoadFromClipboard()
-{
-  return LoadFromMimeData(QGuiApplication::clipboard()->mimeData());
-}
+bool TDesignImage::LoadFromClipboard() { return LoadFromMimeData(QGuiApplication::clipboard()->mimeData()); }
 
 bool TDesignImage::LoadFromMimeData(const QMimeData* Data)
 {
@@ -538,10 +520,7 @@ void TDesignImage::DecodeImage(QByteArrayView Base64)
   FStoredImage = canonical ? QByteArray() : Base64.toByteArray();
 }
 
-QByteArray TDesignImage::EncodeImage() const
-{
-  return Base64Encode(FileData());
-}
+QByteArray TDesignImage::EncodeImage() const { return Base64Encode(FileData()); }
 
 QByteArray TDesignImage::GetEncodedImage() const
 {
@@ -572,7 +551,7 @@ QSvgRenderer* TDesignImage::Vector() const
     FVectorMade = true;
     QRectF viewBox;
     const std::optional<QByteArray> svg =
-      IsEnhancedMetafile(FData) ? EnhancedMetafileToSvg(FData, viewBox) : WindowsMetafileToSvg(FData);
+        IsEnhancedMetafile(FData) ? EnhancedMetafileToSvg(FData, viewBox) : WindowsMetafileToSvg(FData);
     if (svg) {
       auto renderer = std::make_shared<QSvgRenderer>(*svg);
       if (renderer->isValid()) {
@@ -585,10 +564,7 @@ QSvgRenderer* TDesignImage::Vector() const
   return FVector.get();
 }
 
-bool TDesignImage::PixelsUnreadable() const
-{
-  return !FMetafile && !FData.isEmpty() && Picture().isNull();
-}
+bool TDesignImage::PixelsUnreadable() const { return !FMetafile && !FData.isEmpty() && Picture().isNull(); }
 
 void TDesignImage::DrawCannotBeShown(TCanvas& Canvas, const TRect& R)
 {

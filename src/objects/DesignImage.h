@@ -24,7 +24,9 @@ struct TRect;
 class EDesignImageError : public std::runtime_error {
 public:
   explicit EDesignImageError(const QString& Message)
-    : std::runtime_error(Message.toStdString()), FMessage(Message) {}
+    : std::runtime_error(Message.toStdString())
+    , FMessage(Message)
+  {}
   QString Message() const { return FMessage; }
 
 private:

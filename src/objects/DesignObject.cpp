@@ -1,10 +1,10 @@
 #include "objects/DesignObject.h"
 
-#include "platform/Units.h"
 #include "objects/DesignImage.h"
 #include "platform/Canvas.h"
 #include "platform/LongTextIndex.h"
 #include "platform/Rounding.h"
+#include "platform/Units.h"
 
 #include <QPlainTextEdit>
 
@@ -197,20 +197,11 @@ void TDesignObject::SetStoreBounds(int ALeft, int ATop, int AWidth, int AHeight)
             RoundEven(FUnits->StoreToPixelsX(AWidth)), RoundEven(FUnits->StoreToPixelsY(AHeight)));
 }
 
-void TDesignObject::UpdateStoreLeft()
-{
-  FStoreLeft = FUnits ? RoundEven(FUnits->PixelsToStoreX(Left())) : Left();
-}
+void TDesignObject::UpdateStoreLeft() { FStoreLeft = FUnits ? RoundEven(FUnits->PixelsToStoreX(Left())) : Left(); }
 
-void TDesignObject::UpdateStoreTop()
-{
-  FStoreTop = FUnits ? RoundEven(FUnits->PixelsToStoreY(Top())) : Top();
-}
+void TDesignObject::UpdateStoreTop() { FStoreTop = FUnits ? RoundEven(FUnits->PixelsToStoreY(Top())) : Top(); }
 
-void TDesignObject::UpdateStoreWidth()
-{
-  FStoreWidth = FUnits ? RoundEven(FUnits->PixelsToStoreX(Width())) : Width();
-}
+void TDesignObject::UpdateStoreWidth() { FStoreWidth = FUnits ? RoundEven(FUnits->PixelsToStoreX(Width())) : Width(); }
 
 void TDesignObject::UpdateStoreHeight()
 {
@@ -420,7 +411,4 @@ QByteArray TDesignObject::EncodedImage() const
   return FHasImage && FImage ? FImage->GetEncodedImage() : QByteArray();
 }
 
-void TDesignObject::SetData(int, const QString& Value)
-{
-  FText = Value;
-}
+void TDesignObject::SetData(int, const QString& Value) { FText = Value; }

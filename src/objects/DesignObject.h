@@ -5,12 +5,12 @@
 // formatting setting any kind may use, its position both in pixels and in store units
 // (tenths of a millimetre), its selection, lock and editing state, and a bag of extra
 // name/value properties that travels through the layout file.
-#include "platform/PropList.h"
 #include "objects/ImageTypes.h"
 #include "objects/ObjectHost.h"
 #include "platform/CanvasTypes.h"
 #include "platform/Colors.h"
 #include "platform/Input.h"
+#include "platform/PropList.h"
 
 #include <QRect>
 #include <QString>
@@ -62,8 +62,7 @@ inline constexpr TImageMode ImageMode = imNone;
 
 // The numbers an enumerated setting takes from a file or a property list; any other
 // number leaves the setting as it was.
-template <typename E>
-struct TEnumRange {
+template <typename E> struct TEnumRange {
   int Min, Max;
   constexpr bool Contains(int Value) const { return Value >= Min && Value <= Max; }
   // Sets Field when Value is in range; true when it did.
@@ -84,7 +83,6 @@ inline constexpr TEnumRange<TAlignments> HAlign{daLeft, daFull};
 inline constexpr TEnumRange<TVerticalAlignment> VAlign{vaTop, vaCenter};
 inline constexpr TEnumRange<TImageMode> ImageMode{imNone, imScale};
 } // namespace ObjectRanges
-
 
 class TDesignObject;
 using TMovedEvent = std::function<void(TDesignObject* Sender, TMoveMode Mode, int X, int Y)>;

@@ -1,8 +1,8 @@
 #include "objects/MiniHTML.h"
 
-#include "platform/TextHelpers.h"
 #include "platform/Canvas.h"
 #include "platform/LongTextIndex.h"
+#include "platform/TextHelpers.h"
 
 #include <algorithm>
 #include <climits>
@@ -150,16 +150,16 @@ class THTMLLayout {
 public:
   THTMLLayout(std::vector<TRenderHTMLState>& States, const QString& PreFontName, TCanvas* Canvas, bool SizingOnly,
               int X, int Y, int X2, int Y2, const QString& Text)
-      : FStates(States)
-      , FPreFontName(PreFontName)
-      , FCanvas(Canvas)
-      , FSizingOnly(SizingOnly)
-      , FX(X)
-      , FX2(X2)
-      , FY2(Y2)
-      , FText(Text)
-      , FPenX(X)
-      , FPenY(Y)
+    : FStates(States)
+    , FPreFontName(PreFontName)
+    , FCanvas(Canvas)
+    , FSizingOnly(SizingOnly)
+    , FX(X)
+    , FX2(X2)
+    , FY2(Y2)
+    , FText(Text)
+    , FPenX(X)
+    , FPenY(Y)
   {}
 
   int Run(int& nx, int& ny);
@@ -246,12 +246,8 @@ int THTMLLayout::Run(int& nx, int& ny)
   for (FI = 1; !FStop && FI <= len; ++FI) {
     const QChar c = FText.at(FI - 1);
     switch (c.unicode()) {
-    case u'&':
-      Entity();
-      break;
-    case u'<':
-      Tag();
-      break;
+    case u'&': Entity(); break;
+    case u'<': Tag(); break;
     case 0x00FC:
     case 0x00FD:
       // Value and subvalue marks of multi-value fields end a line.
@@ -640,15 +636,9 @@ void THTMLLayout::CloseLine()
 
 } // namespace
 
-void TRenderHTMLState::CopyFrom(const TRenderHTMLState& AState)
-{
-  *this = AState;
-}
+void TRenderHTMLState::CopyFrom(const TRenderHTMLState& AState) { *this = AState; }
 
-TRenderMiniHTML::TRenderMiniHTML()
-{
-  FStates.emplace_back();
-}
+TRenderMiniHTML::TRenderMiniHTML() { FStates.emplace_back(); }
 
 int TRenderMiniHTML::drawHTML(TCanvas* ACanvas, bool SizingOnly, int x, int y, int x2, int y2, const QString& Text,
                               int& nx, int& ny)

@@ -21,10 +21,7 @@
 
 namespace {
 
-bool IsQuarterTurn(int Rotation)
-{
-  return Rotation == 90 || Rotation == 180 || Rotation == 270;
-}
+bool IsQuarterTurn(int Rotation) { return Rotation == 90 || Rotation == 180 || Rotation == 270; }
 
 // The largest object area rendered through the offscreen rotation bitmap; larger
 // objects (absurd sizes from a file) draw their rotated text without it.
@@ -42,9 +39,9 @@ bool FillSelectionFrame(TCanvas& Canvas, int W, int H)
   if (!p || W < 2 || H < 2 || Canvas.Pen().Mode != pmCopy || Canvas.Pen().Width != 2 || Canvas.Pen().Style != psSolid)
     return false;
   const QTransform t = p->deviceTransform();
-  if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy())
-      || p->testRenderHint(QPainter::Antialiasing) || p->compositionMode() != QPainter::CompositionMode_SourceOver
-      || !p->paintEngine() || p->paintEngine()->type() != QPaintEngine::Raster)
+  if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()) ||
+      p->testRenderHint(QPainter::Antialiasing) || p->compositionMode() != QPainter::CompositionMode_SourceOver ||
+      !p->paintEngine() || p->paintEngine()->type() != QPaintEngine::Raster)
     return false;
   const QColor colour = ColorToQColor(Canvas.Pen().Color);
   p->fillRect(QRect(-1, -1, W + 1, 2), colour);
@@ -173,25 +170,13 @@ void TDesignObject::DrawBackgroundOn(TCanvas& Canvas, bool WithOffset)
   DrawObjectImageOn(Canvas, WithOffset);
 }
 
-void TDesignObject::DrawTextOn(TCanvas& Canvas, bool WithOffset)
-{
-  DrawObjectTextOn(Canvas, WithOffset);
-}
+void TDesignObject::DrawTextOn(TCanvas& Canvas, bool WithOffset) { DrawObjectTextOn(Canvas, WithOffset); }
 
-void TDesignObject::DrawTextAt(TCanvas& Canvas, int OffSetY)
-{
-  DrawObjectTextAt(Canvas, OffSetY);
-}
+void TDesignObject::DrawTextAt(TCanvas& Canvas, int OffSetY) { DrawObjectTextAt(Canvas, OffSetY); }
 
-void TDesignObject::DrawObjectTextOn(TCanvas& Canvas, bool WithOffset)
-{
-  DrawObjectText(Canvas, WithOffset, 0, true);
-}
+void TDesignObject::DrawObjectTextOn(TCanvas& Canvas, bool WithOffset) { DrawObjectText(Canvas, WithOffset, 0, true); }
 
-void TDesignObject::DrawObjectTextAt(TCanvas& Canvas, int OffSetY)
-{
-  DrawObjectText(Canvas, true, OffSetY, true);
-}
+void TDesignObject::DrawObjectTextAt(TCanvas& Canvas, int OffSetY) { DrawObjectText(Canvas, true, OffSetY, true); }
 
 void TDesignObject::UseBorderAndFill(TCanvas& Canvas) const
 {
@@ -312,8 +297,7 @@ void TDesignObject::DrawObjectText(TCanvas& Canvas, bool WithOffset, int OffSetY
   if (FText.isEmpty() || FEditing)
     return;
   const int W = Width(), H = Height();
-  const bool offscreen = IsQuarterTurn(FTextRotation) && W > 0 && H > 0 &&
-                         (long long)W * H <= kMaxOffscreenPixels;
+  const bool offscreen = IsQuarterTurn(FTextRotation) && W > 0 && H > 0 && (long long)W * H <= kMaxOffscreenPixels;
   const bool freeAngle = !offscreen && FTextRotation > 0;
   const int Lw = FTextRotation == 180 ? W : H;
   const int Lh = FTextRotation == 180 ? H : W;
@@ -380,7 +364,7 @@ void TDesignObject::DrawObjectText(TCanvas& Canvas, bool WithOffset, int OffSetY
       // The text's centre turns about the box's centre, both in whole pixels.
       const int lx = Lw / 2, ly = Lh / 2, cx = W / 2, cy = H / 2;
       const QTransform t =
-        QTransform::fromTranslate(-lx, -ly) * QTransform().rotate(FTextRotation) * QTransform::fromTranslate(cx, cy);
+          QTransform::fromTranslate(-lx, -ly) * QTransform().rotate(FTextRotation) * QTransform::fromTranslate(cx, cy);
       bp.setWorldTransform(scale == 1.0 ? t : t * QTransform::fromScale(scale, scale));
       bp.drawPicture(0, 0, *recording);
     }
@@ -509,7 +493,8 @@ void DrawRotatedText(TCanvas& Canvas, const TRect& R, int Angle, const QString& 
   // show: the slice is drawn where it lies in the whole line.
   QString shown = Text;
   int half = 0;
-  const int reach = ClampToInt((long long)std::ceil(std::hypot(double(R.Right - R.Left), double(R.Bottom - R.Top)) / 2)) + 1;
+  const int reach =
+      ClampToInt((long long)std::ceil(std::hypot(double(R.Right - R.Left), double(R.Bottom - R.Top)) / 2)) + 1;
   if (Text.size() > TCanvas::kExactLayout && Canvas.CappedWidth(Text, 0, ClampToInt(2LL * reach)) > 2LL * reach) {
     int offset = 0;
     qsizetype count = 0;

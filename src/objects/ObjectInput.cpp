@@ -18,7 +18,9 @@ namespace {
 class TEditorWatch : public QObject {
 public:
   TEditorWatch(TDesignObject* Owner, QObject* Parent)
-    : QObject(Parent), FOwner(Owner) {}
+    : QObject(Parent)
+    , FOwner(Owner)
+  {}
   bool eventFilter(QObject* Watched, QEvent* Event) override
   {
     if (Event->type() == QEvent::FocusOut)
@@ -74,9 +76,9 @@ int TDesignObject::HandleAt(int X, int Y) const
   const int column = X <= zx ? 0 : (X >= W - zx ? 2 : 1);
   const int row = Y <= zy ? 0 : (Y >= H - zy ? 2 : 1);
   static const int table[3][3] = {
-    {0, 1, 2}, // left column: top, middle, bottom
-    {3, 8, 4}, // middle column
-    {5, 6, 7}, // right column
+      {0, 1, 2}, // left column: top, middle, bottom
+      {3, 8, 4}, // middle column
+      {5, 6, 7}, // right column
   };
   return table[column][row];
 }
@@ -200,10 +202,26 @@ void TDesignObject::Move(TMoveMode Mode, int MoveX, int MoveY)
   // Worked out in 64 bits: an object at the end of the range stays there.
   long long l = Left(), t = Top(), w = Width(), h = Height();
   bool left = false, top = false, width = false, height = false;
-  auto moveLeft = [&] { l += MoveX; w -= MoveX; left = width = true; };
-  auto moveRight = [&] { w += MoveX; OldX += MoveX; width = true; };
-  auto moveTop = [&] { t += MoveY; h -= MoveY; top = height = true; };
-  auto moveBottom = [&] { h += MoveY; OldY += MoveY; height = true; };
+  auto moveLeft = [&] {
+    l += MoveX;
+    w -= MoveX;
+    left = width = true;
+  };
+  auto moveRight = [&] {
+    w += MoveX;
+    OldX += MoveX;
+    width = true;
+  };
+  auto moveTop = [&] {
+    t += MoveY;
+    h -= MoveY;
+    top = height = true;
+  };
+  auto moveBottom = [&] {
+    h += MoveY;
+    OldY += MoveY;
+    height = true;
+  };
   switch (Mode) {
   case mmNone:
   case mmMove:
@@ -215,10 +233,22 @@ void TDesignObject::Move(TMoveMode Mode, int MoveX, int MoveY)
   case mmE: moveRight(); break;
   case mmN: moveTop(); break;
   case mmS: moveBottom(); break;
-  case mmNW: moveLeft(); moveTop(); break;
-  case mmSW: moveLeft(); moveBottom(); break;
-  case mmNE: moveRight(); moveTop(); break;
-  case mmSE: moveRight(); moveBottom(); break;
+  case mmNW:
+    moveLeft();
+    moveTop();
+    break;
+  case mmSW:
+    moveLeft();
+    moveBottom();
+    break;
+  case mmNE:
+    moveRight();
+    moveTop();
+    break;
+  case mmSE:
+    moveRight();
+    moveBottom();
+    break;
   }
   SetBounds(ClampToInt(l), ClampToInt(t), ClampToInt(w), ClampToInt(h));
   if (left)

@@ -89,15 +89,14 @@ TDesignObject* DesignObjectFromClassName(const QString& ClassName)
   return DesignObjectOfKind(FindDesignKind(ClassName));
 }
 
-TDesignObject* DesignObjectOfKind(const TDesignKind* Kind)
-{
-  return Kind ? Kind->Create() : new TDesignObject;
-}
+TDesignObject* DesignObjectOfKind(const TDesignKind* Kind) { return Kind ? Kind->Create() : new TDesignObject; }
 
 // The plain object: text boxes, labels, rectangles, ellipses and lines, told apart by
 // their border shape; every tool that no other kind claims makes one.
 void RegisterPlainKinds()
 {
-  RegisterDesignKind({QStringLiteral("TDesignObject"), [] { return new TDesignObject; },
-                      {ttRect, ttRoundRect, ttEllipse, ttCircle, ttVLine, ttHLine, ttLabel}, TKindDialog::Text});
+  RegisterDesignKind({QStringLiteral("TDesignObject"),
+                      [] { return new TDesignObject; },
+                      {ttRect, ttRoundRect, ttEllipse, ttCircle, ttVLine, ttHLine, ttLabel},
+                      TKindDialog::Text});
 }

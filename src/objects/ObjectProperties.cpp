@@ -2,8 +2,8 @@
 // name=value lines, so that toolbars and dialogs serve a mixed selection alike.
 #include "objects/DesignObject.h"
 
-#include "platform/TextHelpers.h"
 #include "platform/NameValueList.h"
+#include "platform/TextHelpers.h"
 
 void TDesignObject::AddProperty(TNameValueList& List, bool Merging, const QString& Name, const QString& Value)
 {
@@ -138,6 +138,4 @@ void TDesignObject::SetPropertyByName(const QString& Name, const QString& Value)
   }
 }
 
-void TDesignObject::SetExtPropertyByName(const QString&, const QString&)
-{
-}
+void TDesignObject::SetExtPropertyByName(const QString&, const QString&) {}

@@ -1,11 +1,11 @@
 // The XML form of design objects: one "DesignObject" element per object, in layout
 // files, on the clipboard and in the undo history.
-#include "objects/ObjectKinds.h"
-#include "platform/XmlValues.h"
 #include "objects/DesignImage.h"
 #include "objects/DesignObject.h"
+#include "objects/ObjectKinds.h"
 #include "platform/LongTextIndex.h"
 #include "platform/XmlReader.h"
+#include "platform/XmlValues.h"
 #include "platform/XmlWriter.h"
 
 #include <cstring>
@@ -55,21 +55,46 @@ void TDesignObject::ToXML(TXmlWriter& W)
   PropertiesToXML(W);
 }
 
-void TDesignObject::PropertiesToXML(TXmlWriter&)
-{
-}
+void TDesignObject::PropertiesToXML(TXmlWriter&) {}
 
-void TDesignObject::PropertiesFromXML(const TXmlElement&)
-{
-}
+void TDesignObject::PropertiesFromXML(const TXmlElement&) {}
 
 namespace {
 
 enum TObjectElement {
-  eOther, eLEFT, eTOP, eWIDTH, eHEIGHT, eTEXT, eBORDERSHAPE, eBORDERWIDTH, eBORDERCOLOUR, eBORDERSTYLE, eFILLCOLOUR,
-  eFILLSTYLE, eFONTNAME, eFONTSIZE, eFONTCOLOUR, eELLIPSIS, eWORDWRAP, eEXPANDTABS, eHALIGN, eVALIGN, eMARGIN,
-  eROTATION, eFONTBOLD, eFONTITALIC, eFONTUNDERLINE, eIMAGETYPE, eIMAGEPATH, eIMAGE, eIMAGEMODE, eWANTHTML,
-  eEMBEDHTML, eAdditionalProperties, eAutosize,
+  eOther,
+  eLEFT,
+  eTOP,
+  eWIDTH,
+  eHEIGHT,
+  eTEXT,
+  eBORDERSHAPE,
+  eBORDERWIDTH,
+  eBORDERCOLOUR,
+  eBORDERSTYLE,
+  eFILLCOLOUR,
+  eFILLSTYLE,
+  eFONTNAME,
+  eFONTSIZE,
+  eFONTCOLOUR,
+  eELLIPSIS,
+  eWORDWRAP,
+  eEXPANDTABS,
+  eHALIGN,
+  eVALIGN,
+  eMARGIN,
+  eROTATION,
+  eFONTBOLD,
+  eFONTITALIC,
+  eFONTUNDERLINE,
+  eIMAGETYPE,
+  eIMAGEPATH,
+  eIMAGE,
+  eIMAGEMODE,
+  eWANTHTML,
+  eEMBEDHTML,
+  eAdditionalProperties,
+  eAutosize,
 };
 
 // The common element an object element's name stands for (exact comparison). Names are
@@ -78,7 +103,7 @@ TObjectElement ObjectElementOf(const char* Name)
 {
   const size_t length = std::strlen(Name);
   // Of the length just found, so the comparison is made inline.
-  auto is = [Name]<size_t N>(const char (&Candidate)[N]) { return std::memcmp(Name, Candidate, N - 1) == 0; };
+  auto is = [Name]<size_t N>(const char(&Candidate)[N]) { return std::memcmp(Name, Candidate, N - 1) == 0; };
   switch (length) {
   case 3:
     if (is("TOP"))
@@ -183,10 +208,7 @@ bool IsPlainName(QByteArrayView Raw, const QString& Name)
   return Name == QLatin1StringView(Raw);
 }
 
-int SetBit(int Style, int Bit, bool On)
-{
-  return On ? (Style | Bit) : (Style & ~Bit);
-}
+int SetBit(int Style, int Bit, bool On) { return On ? (Style | Bit) : (Style & ~Bit); }
 
 } // namespace
 
@@ -308,10 +330,7 @@ QByteArray TDesignObject::ToXMLBytes2()
   return w.TakeBytesKeepingBuffer();
 }
 
-QString TDesignObject::ToXMLString2()
-{
-  return QString::fromUtf8(ToXMLBytes2());
-}
+QString TDesignObject::ToXMLString2() { return QString::fromUtf8(ToXMLBytes2()); }
 
 bool TDesignObject::FromXMLString2(const QString& Value)
 {

@@ -1,10 +1,10 @@
 #include "objects/Pictures.h"
 
-#include "platform/XmlValues.h"
-#include "platform/TextHelpers.h"
 #include "objects/ObjectKinds.h"
 #include "platform/Canvas.h"
+#include "platform/TextHelpers.h"
 #include "platform/XmlReader.h"
+#include "platform/XmlValues.h"
 #include "platform/XmlWriter.h"
 
 #include <exception>
@@ -13,22 +13,13 @@
 
 void TDesignPicture::DrawObjectBordersOn(TCanvas&, bool) {}
 
-void TDesignPicture::DrawOn(TCanvas& Canvas, bool WithOffset)
-{
-  DrawObjectImageOn(Canvas, WithOffset);
-}
+void TDesignPicture::DrawOn(TCanvas& Canvas, bool WithOffset) { DrawObjectImageOn(Canvas, WithOffset); }
 
-void TDesignPicture::DrawBackgroundOn(TCanvas& Canvas, bool WithOffset)
-{
-  DrawObjectImageOn(Canvas, WithOffset);
-}
+void TDesignPicture::DrawBackgroundOn(TCanvas& Canvas, bool WithOffset) { DrawObjectImageOn(Canvas, WithOffset); }
 
 // --- TDesignImagePath -------------------------------------------------------------------
 
-TDesignImagePath::TDesignImagePath()
-{
-  FImageMode = imStretch;
-}
+TDesignImagePath::TDesignImagePath() { FImageMode = imStretch; }
 
 void TDesignImagePath::DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset)
 {

@@ -1,10 +1,10 @@
 #include "objects/Tables.h"
 
-#include "platform/XmlValues.h"
-#include "platform/Units.h"
 #include "platform/Canvas.h"
 #include "platform/Rounding.h"
+#include "platform/Units.h"
 #include "platform/XmlReader.h"
+#include "platform/XmlValues.h"
 #include "platform/XmlWriter.h"
 
 #include <algorithm>
@@ -25,10 +25,7 @@ void TDesignColObject::SetVAlignInt(int Value)
 
 // --- The table ---------------------------------------------------------------------------
 
-TDesignTableObject::TDesignTableObject()
-{
-  FAutoSize = 1;
-}
+TDesignTableObject::TDesignTableObject() { FAutoSize = 1; }
 
 TDesignTableObject::~TDesignTableObject()
 {
@@ -152,7 +149,7 @@ std::unique_ptr<TDesignColObject> ColumnFromXML(const TXmlElement& Node)
 {
   auto col = std::make_unique<TDesignColObject>();
   static const TXmlNames names{"Content", "Caption",   "Format", "DataType", "Width",
-                                "Color",   "BackColor", "HAlign", "VAlign",   "Font"};
+                               "Color",   "BackColor", "HAlign", "VAlign",   "Font"};
   for (TXmlElement c = Node.FirstChild(); !c.IsNull(); c = c.NextSibling()) {
     switch (names.IndexOf(c)) {
     case 0: col->SetContent(c.Text()); break;

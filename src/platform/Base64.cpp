@@ -19,10 +19,7 @@ constexpr std::array<signed char, 256> kTable = MakeTable();
 
 } // namespace
 
-QByteArray Base64Encode(QByteArrayView Data)
-{
-  return QByteArray::fromRawData(Data.data(), Data.size()).toBase64();
-}
+QByteArray Base64Encode(QByteArrayView Data) { return QByteArray::fromRawData(Data.data(), Data.size()).toBase64(); }
 
 bool Base64Decode(QByteArrayView Text, QByteArray& Out, QString& Error)
 {

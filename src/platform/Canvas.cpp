@@ -3,6 +3,7 @@
 #include "platform/LongTextIndex.h"
 
 #include <QGlyphRun>
+#include <QHash>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -10,7 +11,6 @@
 #include <QPen>
 #include <QSvgRenderer>
 #include <QTextLayout>
-#include <QHash>
 
 #include <algorithm>
 #include <array>
@@ -47,10 +47,7 @@ Qt::BrushStyle QtBrushStyle(TBrushStyle s)
 // Characters below U+0100 that map one to one onto glyphs set left to right, each with an
 // advance of its own: printable Latin letters, digits and punctuation, but no controls,
 // tabs or soft hyphens.
-bool IsSimpleChar(char16_t c)
-{
-  return c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0) && c != 0xAD && c < 0x100;
-}
+bool IsSimpleChar(char16_t c) { return c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0) && c != 0xAD && c < 0x100; }
 
 qsizetype EndOffPair(QStringView s, qsizetype End)
 {
@@ -322,7 +319,8 @@ void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
   double span = angle(x4, y4) - start;
   if (span <= 0)
     span += 360.0;
-  FPainter->drawArc(QRectF(x1, y1, x2 - x1 - 1, y2 - y1 - 1), int(std::lround(start * 16)), int(std::lround(span * 16)));
+  FPainter->drawArc(QRectF(x1, y1, x2 - x1 - 1, y2 - y1 - 1), int(std::lround(start * 16)),
+                    int(std::lround(span * 16)));
 }
 
 void TCanvas::Polygon(const std::vector<QPoint>& Points)
@@ -429,20 +427,11 @@ int TCanvas::TextWidth(const QString& Text)
   return Advance(Text);
 }
 
-int TCanvas::TextHeight(const QString&)
-{
-  return Metrics().ascent() + Metrics().descent();
-}
+int TCanvas::TextHeight(const QString&) { return Metrics().ascent() + Metrics().descent(); }
 
-int TCanvas::TextAscent()
-{
-  return Metrics().ascent();
-}
+int TCanvas::TextAscent() { return Metrics().ascent(); }
 
-int TCanvas::AverageCharWidth()
-{
-  return std::max(1, Metrics().averageCharWidth());
-}
+int TCanvas::AverageCharWidth() { return std::max(1, Metrics().averageCharWidth()); }
 
 void TCanvas::SetTextJustification(int Extra, int Count)
 {
@@ -905,10 +894,7 @@ std::vector<TCanvas::Line> TCanvas::LayoutLines(const QString& Text, int Width, 
   return lines;
 }
 
-int TCanvas::DrawText(const QString& Text, TRect& R, unsigned Flags)
-{
-  return DrawText(Text, R, Flags, nullptr);
-}
+int TCanvas::DrawText(const QString& Text, TRect& R, unsigned Flags) { return DrawText(Text, R, Flags, nullptr); }
 
 int TCanvas::DrawText(const QString& Text, TRect& R, unsigned Flags, TTextLayoutCache* Cache)
 {
@@ -930,11 +916,11 @@ int TCanvas::DrawText(const QString& Text, TRect& R, unsigned Flags, TTextLayout
     Cache = nullptr;
   // The cached lines serve when nothing the layout depends on has changed; the same
   // shared text is known equal without comparing its characters.
-  const bool cached = Cache && Cache->Width == width && Cache->Height == R.Height() && Cache->Flags == Flags &&
-                      Cache->FontSize == FFont.Size && Cache->FontStyle == FFont.Style && Cache->Dpi == FFontDpi &&
-                      Cache->FontName == FFont.Name &&
-                      ((Cache->Text.constData() == Text.constData() && Cache->Text.size() == Text.size()) ||
-                       Cache->Text == Text);
+  const bool cached =
+      Cache && Cache->Width == width && Cache->Height == R.Height() && Cache->Flags == Flags &&
+      Cache->FontSize == FFont.Size && Cache->FontStyle == FFont.Style && Cache->Dpi == FFontDpi &&
+      Cache->FontName == FFont.Name &&
+      ((Cache->Text.constData() == Text.constData() && Cache->Text.size() == Text.size()) || Cache->Text == Text);
   std::vector<Line> own;
   std::vector<Line>& lines = Cache ? Cache->Lines : own;
   if (!cached)
@@ -1038,8 +1024,7 @@ int TCanvas::DrawText(const QString& Text, TRect& R, unsigned Flags, TTextLayout
       x = ClampToInt((long long)R.Right - l.Width);
     }
     if (!s.isEmpty())
-      DrawLineText(x, y, s, Flags,
-                   clip && (!(Flags & DT::CENTER) || l.Wide) ? ClampToInt((long long)R.Right - x) : -1,
+      DrawLineText(x, y, s, Flags, clip && (!(Flags & DT::CENTER) || l.Wide) ? ClampToInt((long long)R.Right - x) : -1,
                    clip ? std::min(R.Top, R.Bottom) : INT_MIN, clip ? std::max(R.Top, R.Bottom) : INT_MAX);
     if ((long long)y + lineHeight > INT_MAX)
       break;
@@ -1082,7 +1067,8 @@ qsizetype TCanvas::CentredStart(QStringView s, int Width, int Left, int& X)
   }
   // Where the line would start, and its first character at R's left edge.
   const double start = Left + (Width - advance * double(n)) / 2;
-  const qsizetype first = StartOffPair(s, std::clamp<qsizetype>(qsizetype((Left - start) / advance) - kPiece, 0, n), -1);
+  const qsizetype first =
+      StartOffPair(s, std::clamp<qsizetype>(qsizetype((Left - start) / advance) - kPiece, 0, n), -1);
   X = int(std::clamp<double>(std::floor(start + double(first) * advance + 0.5), INT_MIN, INT_MAX));
   return first;
 }
@@ -1123,8 +1109,8 @@ void TCanvas::AlignVertically(const QString& Text, TRect& R, unsigned Flags, boo
   const qsizetype lookTo = std::min(n, from + span);
   qsizetype at = lookTo;
   if (const TLongTextIndex* index = TLongTextIndex::For(Text))
-    at = std::min(lookTo, index->Next(from, TLongTextIndex::ckCR | TLongTextIndex::ckLF |
-                                                (wrap ? TLongTextIndex::ckSpace : 0u)));
+    at = std::min(
+        lookTo, index->Next(from, TLongTextIndex::ckCR | TLongTextIndex::ckLF | (wrap ? TLongTextIndex::ckSpace : 0u)));
   else
     at = FirstOf(Text, from, lookTo, wrap ? QStringView(u"\r\n ") : QStringView(u"\r\n"));
   if (at < lookTo) {

@@ -51,10 +51,10 @@ struct TBrush {
 
 struct TFont {
   QString Name = QStringLiteral("Tahoma");
-  int Size = 8;          // points
+  int Size = 8; // points
   TColor Color = clBlack;
-  int Style = 0;         // TFontStyleBit bits
-  int Orientation = 0;   // tenths of a degree, counter-clockwise
+  int Style = 0;       // TFontStyleBit bits
+  int Orientation = 0; // tenths of a degree, counter-clockwise
   bool operator==(const TFont&) const = default;
 };
 

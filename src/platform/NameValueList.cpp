@@ -64,10 +64,7 @@ void TNameValueList::Delete(int Index)
     FLines.removeAt(Index);
 }
 
-void TNameValueList::Insert(int Index, const QString& Line)
-{
-  FLines.insert(qBound(0, Index, Count()), Line);
-}
+void TNameValueList::Insert(int Index, const QString& Line) { FLines.insert(qBound(0, Index, Count()), Line); }
 
 QString TNameValueList::Text() const
 {

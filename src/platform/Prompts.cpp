@@ -47,10 +47,7 @@ void TQtPrompts::Notice(const QString& Text)
   QMessageBox::information(FParent, QApplication::applicationName(), Text);
 }
 
-void TQtPrompts::Error(const QString& Text)
-{
-  QMessageBox::critical(FParent, QApplication::applicationName(), Text);
-}
+void TQtPrompts::Error(const QString& Text) { QMessageBox::critical(FParent, QApplication::applicationName(), Text); }
 
 QString TQtPrompts::QtFilter(const QString& Filter)
 {
@@ -115,15 +112,9 @@ TPromptAnswer TScriptedPrompts::Ask(const QString& Text, const QString&, const Q
   return a;
 }
 
-void TScriptedPrompts::Notice(const QString& Text)
-{
-  Log << QStringLiteral("notice: ") + Text;
-}
+void TScriptedPrompts::Notice(const QString& Text) { Log << QStringLiteral("notice: ") + Text; }
 
-void TScriptedPrompts::Error(const QString& Text)
-{
-  Log << QStringLiteral("error: ") + Text;
-}
+void TScriptedPrompts::Error(const QString& Text) { Log << QStringLiteral("error: ") + Text; }
 
 QString TScriptedPrompts::ChooseOpenFile(const TFileDialogSpec& Spec)
 {

@@ -40,7 +40,9 @@ public:
 // The real dialogs, parented to a window.
 class TQtPrompts : public TPrompts {
 public:
-  explicit TQtPrompts(QWidget* Parent) : FParent(Parent) {}
+  explicit TQtPrompts(QWidget* Parent)
+    : FParent(Parent)
+  {}
   TPromptAnswer Confirm(const QString& Text, bool WithCancel) override;
   TPromptAnswer Ask(const QString& Text, const QString& YesCaption, const QString& NoCaption) override;
   void Notice(const QString& Text) override;

@@ -1,7 +1,7 @@
 #include "platform/PropList.h"
 
-#include "platform/TextHelpers.h"
 #include "platform/NameValueList.h"
+#include "platform/TextHelpers.h"
 #include "platform/XmlReader.h"
 #include "platform/XmlWriter.h"
 
@@ -28,12 +28,12 @@ QString TDesignPropList::GetValueByName(const QString& Key) const
   return i < 0 ? QString() : GetValue(i);
 }
 
-void TDesignPropList::SetValueByName(const QString& Key, const QString& Value) { SetNamedLine(FList, Key, Value, true); }
-
-void TDesignPropList::Add(const QString& Key, const QString& Value)
+void TDesignPropList::SetValueByName(const QString& Key, const QString& Value)
 {
-  FList.append(Key + u'=' + Value);
+  SetNamedLine(FList, Key, Value, true);
 }
+
+void TDesignPropList::Add(const QString& Key, const QString& Value) { FList.append(Key + u'=' + Value); }
 
 void WritePropListXML(TXmlWriter& W, const TDesignPropList& List)
 {

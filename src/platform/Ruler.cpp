@@ -66,8 +66,8 @@ QImage TDesignRuler::UnitPattern()
   ComputePPU();
   const int length = std::max(1, RoundEven(FPPU));
   const int depth = std::max(1, Horizontal() ? height() : width());
-  QImage pattern = Horizontal() ? QImage(length, depth, QImage::Format_RGB32)
-                                : QImage(depth, length, QImage::Format_RGB32);
+  QImage pattern =
+      Horizontal() ? QImage(length, depth, QImage::Format_RGB32) : QImage(depth, length, QImage::Format_RGB32);
   QPainter painter(&pattern);
   TCanvas c(&painter);
   c.Brush().Color = FRulerColour;

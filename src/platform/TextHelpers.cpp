@@ -8,12 +8,12 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
-#include <cstdio>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -74,10 +74,7 @@ bool StrToBoolean(const QString& S)
   return ParseWholeNumber(S, v) && v != 0;
 }
 
-QString BoolToDigit(bool B)
-{
-  return B ? QStringLiteral("1") : QStringLiteral("0");
-}
+QString BoolToDigit(bool B) { return B ? QStringLiteral("1") : QStringLiteral("0"); }
 
 QString FormatRealWith(double V, QChar Separator)
 {
@@ -119,10 +116,7 @@ QString FormatRealWith(double V, QChar Separator)
   return negative ? u'-' + out : out;
 }
 
-QString FormatReal(double V)
-{
-  return FormatRealWith(V, LocaleDecimalSeparator());
-}
+QString FormatReal(double V) { return FormatRealWith(V, LocaleDecimalSeparator()); }
 
 double StrToFloatLenientWith(const QString& S, QChar Separator)
 {
@@ -168,10 +162,7 @@ double StrToFloatLenientWith(const QString& S, QChar Separator)
   return negative ? -value : value;
 }
 
-double StrToFloatLenient(const QString& S)
-{
-  return StrToFloatLenientWith(S, LocaleDecimalSeparator());
-}
+double StrToFloatLenient(const QString& S) { return StrToFloatLenientWith(S, LocaleDecimalSeparator()); }
 
 int StrToIntLenient(const QString& S)
 {
@@ -225,10 +216,7 @@ int PosFrom(const QString& SubStr, const QString& S, int Offset)
   return i < 0 ? 0 : int(i + 1);
 }
 
-int CountFields(const QString& S, QChar DelimChar)
-{
-  return S.isEmpty() ? 0 : int(S.count(DelimChar)) + 1;
-}
+int CountFields(const QString& S, QChar DelimChar) { return S.isEmpty() ? 0 : int(S.count(DelimChar)) + 1; }
 
 int CountFieldsStr(const QString& S, const QString& Delim)
 {
@@ -376,9 +364,10 @@ bool ReadTextFileUtf8(const QString& FileName, QByteArray& Utf8, QString& ErrorT
   QByteArray bytes;
   if (!ReadWholeFile(FileName, bytes, ErrorText))
     return false;
-  const bool systemIsUtf8 = QStringConverter::encodingForName(QStringConverter::nameForEncoding(QStringConverter::System)) ==
-                            QStringConverter::Utf8;
-  if (bytes.startsWith("\xEF\xBB\xBF") || (systemIsUtf8 && !bytes.startsWith("\xFF\xFE") && !bytes.startsWith("\xFE\xFF"))) {
+  const bool systemIsUtf8 = QStringConverter::encodingForName(
+                                QStringConverter::nameForEncoding(QStringConverter::System)) == QStringConverter::Utf8;
+  if (bytes.startsWith("\xEF\xBB\xBF") ||
+      (systemIsUtf8 && !bytes.startsWith("\xFF\xFE") && !bytes.startsWith("\xFE\xFF"))) {
     if (bytes.startsWith("\xEF\xBB\xBF"))
       bytes.remove(0, 3);
     if (!QByteArrayView(bytes).isValidUtf8()) {
@@ -468,9 +457,9 @@ void LookupPaperSize(const QString& Name, int& Height, int& Width)
     int Width, Height;
   };
   static const Entry table[] = {
-    {u"A4", 210, 297},   {u"A3", 297, 420},     {u"A5", 147, 210},    {u"A6", 105, 147},
-    {u"C5", 176, 250},   {u"LEGAL", 216, 356},  {u"LETTER", 216, 279}, {u"4X4", 101, 101},
-    {u"4X2", 101, 50},   {u"2X4", 50, 101},     {u"2X2", 50, 50},     {u"2X1", 50, 25},
+      {u"A4", 210, 297}, {u"A3", 297, 420},    {u"A5", 147, 210},     {u"A6", 105, 147},
+      {u"C5", 176, 250}, {u"LEGAL", 216, 356}, {u"LETTER", 216, 279}, {u"4X4", 101, 101},
+      {u"4X2", 101, 50}, {u"2X4", 50, 101},    {u"2X2", 50, 50},      {u"2X1", 50, 25},
   };
   for (const Entry& e : table) {
     if (Name == QStringView(e.Name)) {

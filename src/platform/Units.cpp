@@ -19,10 +19,7 @@ TDesignUnits::TDesignUnits(const QPaintDevice* Device)
     FPPIY = 96;
 }
 
-void TDesignUnits::SetResolution(int Value)
-{
-  SetResolution(double(Value), double(Value));
-}
+void TDesignUnits::SetResolution(int Value) { SetResolution(double(Value), double(Value)); }
 
 void TDesignUnits::SetResolution(double X, double Y)
 {

@@ -21,12 +21,9 @@ namespace {
 // own: layouts are mostly such leaves, so the tree has half the nodes, and an
 // element's text (child_value) is read the same either way.
 constexpr unsigned KParseOptions =
-  pugi::parse_cdata | pugi::parse_escapes | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
+    pugi::parse_cdata | pugi::parse_escapes | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
 
-bool IsContinuation(unsigned char c)
-{
-  return (c & 0xC0) == 0x80;
-}
+bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 bool StartsWith(const char* P, const char* E, std::string_view Prefix)
 {
@@ -222,27 +219,15 @@ qsizetype Utf16Length(const QByteArray& Utf8, qsizetype Offset)
 // without the calls into the shared library that its constructor and accessor are.
 static_assert(std::is_trivially_copyable_v<pugi::xml_node> && sizeof(pugi::xml_node) == sizeof(void*));
 
-pugi::xml_node NodeOf(pugi::xml_node_struct* Node)
-{
-  return std::bit_cast<pugi::xml_node>(Node);
-}
+pugi::xml_node NodeOf(pugi::xml_node_struct* Node) { return std::bit_cast<pugi::xml_node>(Node); }
 
-pugi::xml_node_struct* StructOf(pugi::xml_node Node)
-{
-  return std::bit_cast<pugi::xml_node_struct*>(Node);
-}
+pugi::xml_node_struct* StructOf(pugi::xml_node Node) { return std::bit_cast<pugi::xml_node_struct*>(Node); }
 
 // Parsed as we parse, a tree holds elements, texts and CDATA sections only, and only an
 // element has a name, never an empty one: the name tells an element apart with one call.
-bool IsElementName(const char* Name)
-{
-  return Name[0] != 0;
-}
+bool IsElementName(const char* Name) { return Name[0] != 0; }
 
-bool IsChild(const pugi::xml_node& N)
-{
-  return N.type() == pugi::node_element || N.type() == pugi::node_cdata;
-}
+bool IsChild(const pugi::xml_node& N) { return N.type() == pugi::node_element || N.type() == pugi::node_cdata; }
 
 pugi::xml_node NextChild(pugi::xml_node N)
 {
@@ -258,10 +243,7 @@ pugi::xml_node PreviousChild(pugi::xml_node N)
   return N;
 }
 
-QString FromPugi(const char* Utf8)
-{
-  return XmlUtf8ToString(QByteArrayView(Utf8, qsizetype(std::strlen(Utf8))));
-}
+QString FromPugi(const char* Utf8) { return XmlUtf8ToString(QByteArrayView(Utf8, qsizetype(std::strlen(Utf8)))); }
 
 } // namespace
 
@@ -306,10 +288,8 @@ QString XmlUtf8ToString(QByteArrayView Utf8)
         continue;
       }
     }
-    if (c >= 0xF0 && c <= 0xF4 && left >= 4 && IsContinuation(s[1]) && IsContinuation(s[2])
-        && IsContinuation(s[3])) {
-      const char32_t cp = char32_t(((c & 0x07) << 18) | ((s[1] & 0x3F) << 12) | ((s[2] & 0x3F) << 6)
-                                   | (s[3] & 0x3F));
+    if (c >= 0xF0 && c <= 0xF4 && left >= 4 && IsContinuation(s[1]) && IsContinuation(s[2]) && IsContinuation(s[3])) {
+      const char32_t cp = char32_t(((c & 0x07) << 18) | ((s[1] & 0x3F) << 12) | ((s[2] & 0x3F) << 6) | (s[3] & 0x3F));
       if (cp >= 0x10000 && cp <= 0x10FFFF) {
         *o++ = QChar::highSurrogate(cp);
         *o++ = QChar::lowSurrogate(cp);
@@ -348,20 +328,11 @@ bool TXmlElement::AskIsCData() const
   return FKind == 1;
 }
 
-QString TXmlElement::Name() const
-{
-  return FNode && !IsCData() ? FromPugi(NameUtf8()) : QString();
-}
+QString TXmlElement::Name() const { return FNode && !IsCData() ? FromPugi(NameUtf8()) : QString(); }
 
-bool TXmlElement::NameIs(const char* Ascii) const
-{
-  return FNode && !IsCData() && std::strcmp(NameUtf8(), Ascii) == 0;
-}
+bool TXmlElement::NameIs(const char* Ascii) const { return FNode && !IsCData() && std::strcmp(NameUtf8(), Ascii) == 0; }
 
-QString TXmlElement::Text() const
-{
-  return FNode ? XmlUtf8ToString(TextUtf8()) : QString();
-}
+QString TXmlElement::Text() const { return FNode ? XmlUtf8ToString(TextUtf8()) : QString(); }
 
 QByteArrayView TXmlElement::TextUtf8() const
 {
@@ -437,7 +408,9 @@ TXmlElement TXmlElement::NextSibling() const
   return FNode ? FirstFrom(StructOf(NodeOf(FNode).next_sibling())) : TXmlElement();
 }
 
-TXmlDocument::TXmlDocument() : FDoc(std::make_unique<pugi::xml_document>()) {}
+TXmlDocument::TXmlDocument()
+  : FDoc(std::make_unique<pugi::xml_document>())
+{}
 
 TXmlDocument::~TXmlDocument() = default;
 
@@ -453,10 +426,7 @@ TXmlParseResult TXmlDocument::Parse(const QString& Text)
   return result;
 }
 
-TXmlParseResult TXmlDocument::ParseUtf8(QByteArrayView Utf8)
-{
-  return ParseUtf8Owned(Utf8.toByteArray());
-}
+TXmlParseResult TXmlDocument::ParseUtf8(QByteArrayView Utf8) { return ParseUtf8Owned(Utf8.toByteArray()); }
 
 TXmlParseResult TXmlDocument::ParseUtf8Owned(QByteArray Utf8)
 {
@@ -475,9 +445,10 @@ TXmlParseResult TXmlDocument::ParseBuffer()
   // builds and frees its tree without recursion, so the depth is checked on the tree,
   // which costs less than a scan of the text. A document pugixml refuses is scanned
   // still, as a nesting too deep is reported before any error that follows it.
-  const pugi::xml_parse_result parsed = FBuffer.isEmpty()
-    ? FDoc->load_buffer("", 0, KParseOptions, pugi::encoding_utf8)
-    : FDoc->load_buffer_inplace(FBuffer.data(), size_t(FBuffer.size()), KParseOptions, pugi::encoding_utf8);
+  const pugi::xml_parse_result parsed =
+      FBuffer.isEmpty()
+          ? FDoc->load_buffer("", 0, KParseOptions, pugi::encoding_utf8)
+          : FDoc->load_buffer_inplace(FBuffer.data(), size_t(FBuffer.size()), KParseOptions, pugi::encoding_utf8);
   qsizetype tooDeep = -1;
   if (!parsed) {
     tooDeep = FindTooDeep(FBuffer.constData(), FBuffer.size(), XmlMaxDepth);
@@ -504,7 +475,4 @@ TXmlParseResult TXmlDocument::ParseBuffer()
   return result;
 }
 
-TXmlElement TXmlDocument::Root() const
-{
-  return TXmlElement(StructOf(FDoc->document_element()));
-}
+TXmlElement TXmlDocument::Root() const { return TXmlElement(StructOf(FDoc->document_element())); }

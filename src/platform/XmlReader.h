@@ -39,7 +39,9 @@ public:
   // A null handle.
   TXmlElement() = default;
   // A handle on a pugixml node, as TXmlDocument hands them out.
-  explicit TXmlElement(pugi::xml_node_struct* Node) : FNode(Node) {}
+  explicit TXmlElement(pugi::xml_node_struct* Node)
+    : FNode(Node)
+  {}
 
   // True when the handle refers to nothing.
   bool IsNull() const { return FNode == nullptr; }
@@ -70,17 +72,20 @@ public:
 
 private:
   // A handle whose kind (element or CDATA) is already known.
-  TXmlElement(pugi::xml_node_struct* Node, bool CData) : FNode(Node), FKind(CData ? 1 : 0) {}
+  TXmlElement(pugi::xml_node_struct* Node, bool CData)
+    : FNode(Node)
+    , FKind(CData ? 1 : 0)
+  {}
   bool AskIsCData() const;
   // The first element or CDATA node from Node on, in sibling order.
   static TXmlElement FirstFrom(pugi::xml_node_struct* Node);
 
   pugi::xml_node_struct* FNode = nullptr;
   mutable signed char FKind = -1; // 0 an element, 1 a CDATA section, -1 not asked yet
-  mutable int FCount = -1; // ChildCount, once known
+  mutable int FCount = -1;        // ChildCount, once known
   mutable int FCursorIndex = -1;
   mutable pugi::xml_node_struct* FCursor = nullptr; // the child at FCursorIndex
-  mutable const char* FName = nullptr; // NameUtf8, once known
+  mutable const char* FName = nullptr;              // NameUtf8, once known
 };
 
 // A parsed document. Parsing keeps carriage returns and whitespace-only texts, ignores

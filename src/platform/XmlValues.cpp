@@ -107,10 +107,7 @@ double XmlReal(const QString& Text)
   return ok && std::isfinite(v) ? v : 0;
 }
 
-QString XmlRealText(double V)
-{
-  return FormatRealWith(V, u'.');
-}
+QString XmlRealText(double V) { return FormatRealWith(V, u'.'); }
 
 TReadReport::TReadReport()
   : FOuter(gReport)
@@ -118,15 +115,9 @@ TReadReport::TReadReport()
   gReport = this;
 }
 
-TReadReport::~TReadReport()
-{
-  gReport = FOuter;
-}
+TReadReport::~TReadReport() { gReport = FOuter; }
 
-TReadReport* TReadReport::Current()
-{
-  return gReport;
-}
+TReadReport* TReadReport::Current() { return gReport; }
 
 void TReadReport::Warn(const QString& Message)
 {
@@ -150,7 +141,4 @@ int TXmlNames::IndexOf(const char* Name) const
   return -1;
 }
 
-int TXmlNames::IndexOf(const TXmlElement& Element) const
-{
-  return IndexOf(Element.NameUtf8());
-}
+int TXmlNames::IndexOf(const TXmlElement& Element) const { return IndexOf(Element.NameUtf8()); }

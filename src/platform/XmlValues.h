@@ -49,7 +49,9 @@ private:
 class EDesignReadError : public std::runtime_error {
 public:
   explicit EDesignReadError(const QString& Message)
-    : std::runtime_error(Message.toStdString()), FMessage(Message) {}
+    : std::runtime_error(Message.toStdString())
+    , FMessage(Message)
+  {}
   QString Message() const { return FMessage; }
 
 private:

@@ -36,23 +36,12 @@ template <typename Ch> Ch* EscapeUnits(const char16_t* Begin, const char16_t* En
       continue;
     }
     switch (c) {
-    case u'&':
-      Out = PutAscii(Out, "&amp;", 5);
-      continue;
-    case u'<':
-      Out = PutAscii(Out, "&lt;", 4);
-      continue;
-    case u'>':
-      Out = PutAscii(Out, "&gt;", 4);
-      continue;
-    case u'"':
-      Out = PutAscii(Out, "&quot;", 6);
-      continue;
-    case u'\'':
-      Out = PutAscii(Out, "&apos;", 6);
-      continue;
-    default:
-      break;
+    case u'&': Out = PutAscii(Out, "&amp;", 5); continue;
+    case u'<': Out = PutAscii(Out, "&lt;", 4); continue;
+    case u'>': Out = PutAscii(Out, "&gt;", 4); continue;
+    case u'"': Out = PutAscii(Out, "&quot;", 6); continue;
+    case u'\'': Out = PutAscii(Out, "&apos;", 6); continue;
+    default: break;
     }
     Out = PutAscii(Out, "&#x", 3);
     if (c >= 256) {
@@ -101,25 +90,16 @@ inline char* TXmlWriter::Grow(qsizetype Count)
   return FData + old;
 }
 
-void TXmlWriter::Shrink(char* End)
-{
-  FLen = End - FData;
-}
+void TXmlWriter::Shrink(char* End) { FLen = End - FData; }
 
 void TXmlWriter::AppendBytes(const QByteArray& Bytes)
 {
   std::memcpy(Grow(Bytes.size()), Bytes.constData(), size_t(Bytes.size()));
 }
 
-void TXmlWriter::AppendAscii(const char* Text, qsizetype Length)
-{
-  std::memcpy(Grow(Length), Text, size_t(Length));
-}
+void TXmlWriter::AppendAscii(const char* Text, qsizetype Length) { std::memcpy(Grow(Length), Text, size_t(Length)); }
 
-void TXmlWriter::Indent(qsizetype Level)
-{
-  std::memset(Grow(2 * Level), ' ', size_t(2 * Level));
-}
+void TXmlWriter::Indent(qsizetype Level) { std::memset(Grow(2 * Level), ' ', size_t(2 * Level)); }
 
 void TXmlWriter::AppendName(QStringView Name)
 {
@@ -281,10 +261,7 @@ QByteArray TXmlWriter::TakeBytes()
   return out;
 }
 
-QString TXmlWriter::TakeString()
-{
-  return QString::fromUtf8(TakeBytes());
-}
+QString TXmlWriter::TakeString() { return QString::fromUtf8(TakeBytes()); }
 
 QByteArray TXmlWriter::TakeBytesKeepingBuffer()
 {

@@ -3,9 +3,9 @@
 #include "editing/Container.h"
 #include "model/PageLayout.h"
 #include "model/Surface.h"
-#include "platform/TextHelpers.h"
 #include "objects/DesignObject.h"
 #include "platform/Canvas.h"
+#include "platform/TextHelpers.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -28,8 +28,8 @@ QPageSize::PageSizeId NamedPaper(const QString& Name)
     QPageSize::PageSizeId Id;
   };
   static const Entry table[] = {
-    {"A4", QPageSize::A4},         {"A3", QPageSize::A3},   {"A5", QPageSize::A5}, {"A6", QPageSize::A6},
-    {"LETTER", QPageSize::Letter}, {"LEGAL", QPageSize::Legal}, {"C5", QPageSize::C5E},
+      {"A4", QPageSize::A4},         {"A3", QPageSize::A3},       {"A5", QPageSize::A5},  {"A6", QPageSize::A6},
+      {"LETTER", QPageSize::Letter}, {"LEGAL", QPageSize::Legal}, {"C5", QPageSize::C5E},
   };
   for (const Entry& e : table)
     if (Name == QLatin1StringView(e.Name))

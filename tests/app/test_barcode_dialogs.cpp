@@ -5,8 +5,8 @@
 #include "app/BarcodeDialog.h"
 #include "app/DesignPage.h"
 #include "app/TextDialog.h"
-#include "editing/Undo.h"
 #include "editing/Container.h"
+#include "editing/Undo.h"
 #include "model/Surface.h"
 #include "objects/Barcodes.h"
 #include "platform/NameValueList.h"
@@ -75,10 +75,7 @@ void Pick(QComboBox* Box, int Index)
   ASSERT_EQ(Box->currentIndex(), Index);
 }
 
-void ClickBox(QCheckBox* Box)
-{
-  QTest::mouseClick(Box, Qt::LeftButton, {}, Box->rect().center());
-}
+void ClickBox(QCheckBox* Box) { QTest::mouseClick(Box, Qt::LeftButton, {}, Box->rect().center()); }
 
 struct BarcodeFixture : ::testing::Test {
   TfDesignPage w{std::make_unique<TScriptedPrompts>()};

@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
-#include "format/DesignHeader.h"
 #include "editing/Container.h"
+#include "format/DesignHeader.h"
 #include "model/PageLayout.h"
 #include "objects/Barcodes.h"
 
@@ -24,10 +24,7 @@ namespace {
 const QStringList Examples = {QStringLiteral("shipping-label"), QStringLiteral("invoice"),
                               QStringLiteral("product-sheet")};
 
-QString Example(const QString& Name)
-{
-  return QStringLiteral(ZENTAF_EXAMPLES "/%1.qzpage").arg(Name);
-}
+QString Example(const QString& Name) { return QStringLiteral(ZENTAF_EXAMPLES "/%1.qzpage").arg(Name); }
 
 // One run of the command line, with what it wrote.
 struct TRun {

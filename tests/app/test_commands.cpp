@@ -1,11 +1,11 @@
-#include "app/DesignPage.h"
 #include "app/BordersDialog.h"
+#include "app/DesignPage.h"
 #include "app/DesignRibbon.h"
 #include "app/PositionDialog.h"
 #include "app/TextDialog.h"
+#include "editing/Container.h"
 #include "editing/Undo.h"
 #include "model/Band.h"
-#include "editing/Container.h"
 #include "model/Surface.h"
 #include "objects/DesignImage.h"
 #include "objects/DesignObject.h"
@@ -14,18 +14,18 @@
 #include "support/Support.h"
 
 #include <QAction>
-#include <QPrinter>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QFontComboBox>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPrinter>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -360,7 +360,7 @@ TEST_F(CommandsFixture, PastingAPictureKeepsThePicture)
   TDesignObject* big = s->GetControl(1);
   ASSERT_TRUE(big->HasImage());
   EXPECT_EQ(big->Image()->Picture().constBits(), QGuiApplication::clipboard()->image().constBits())
-    << "the object holds the clipboard's picture, not a copy";
+      << "the object holds the clipboard's picture, not a copy";
   big->SetStoreWidth(500);
   big->SetStoreHeight(500);
   big->SetImageMode(imStretch);
@@ -430,10 +430,11 @@ TEST_F(CommandsFixture, SplitButtonFacesRepeatTheirLastEntry)
 TEST_F(CommandsFixture, EveryEntryIsThere)
 {
   for (const char* name :
-       {"actFileNew", "actFileOpen", "actFileSave", "actFileSaveAs", "actFilePrintSetup", "actFilePrintPreview",
-        "actFilePrint", "actFileExit", "actEditCopy", "actEditCut", "actEditPaste", "actEditDelete", "actEditSelectAll",
-        "actEditSelectNone", "actEditUndo", "actFormatText", "actFormatBorders", "actFormatImage", "actLayoutLock",
-        "actLayoutUnlock", "actHelpAbout", "actObjProperties", "actObjPosition", "actObjImage"})
+       {"actFileNew",          "actFileOpen",      "actFileSave",      "actFileSaveAs",     "actFilePrintSetup",
+        "actFilePrintPreview", "actFilePrint",     "actFileExit",      "actEditCopy",       "actEditCut",
+        "actEditPaste",        "actEditDelete",    "actEditSelectAll", "actEditSelectNone", "actEditUndo",
+        "actFormatText",       "actFormatBorders", "actFormatImage",   "actLayoutLock",     "actLayoutUnlock",
+        "actHelpAbout",        "actObjProperties", "actObjPosition",   "actObjImage"})
     EXPECT_NE(w.Action(name), nullptr) << name;
   EXPECT_EQ(w.Action("actEditCopy")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
   EXPECT_EQ(w.Action("actEditDelete")->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_Delete));
@@ -456,7 +457,8 @@ TEST_F(CommandsFixture, EveryEntryIsThere)
   } else {
     EXPECT_EQ(dialogs.size(), 1);
     ASSERT_EQ(prompts->Log.size(), 1);
-    EXPECT_TRUE(prompts->Log.first().startsWith("notice: No printer is installed")) << prompts->Log.first().toStdString();
+    EXPECT_TRUE(prompts->Log.first().startsWith("notice: No printer is installed"))
+        << prompts->Log.first().toStdString();
   }
   // Every object made gets the context menu.
   EXPECT_EQ(Add(0, 0, 10, 10)->PopupMenu(), w.ObjectMenu());

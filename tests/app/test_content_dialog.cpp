@@ -2,8 +2,8 @@
 // the object, and Ok applies only what the user changed, as one undoable step.
 #include "app/ContentDialog.h"
 #include "app/DesignPage.h"
-#include "editing/Undo.h"
 #include "editing/Container.h"
+#include "editing/Undo.h"
 #include "model/Surface.h"
 #include "objects/ContentObjects.h"
 #include "platform/NameValueList.h"

@@ -47,8 +47,7 @@ TNameValueList List(std::initializer_list<const char*> Lines)
 // Runs the dialog that opens next: waits until it is the active window, lets Edit work on
 // it, then presses Ok or Cancel (unless Edit closed it already); a dialog that stays open
 // fails the test.
-template <class TDialog>
-void Answer(std::function<void(TDialog*)> Edit, bool Ok)
+template <class TDialog> void Answer(std::function<void(TDialog*)> Edit, bool Ok)
 {
   WhenModalOpens([Edit = std::move(Edit), Ok](QWidget* w) {
     auto* dialog = qobject_cast<TDialog*>(w);
@@ -88,7 +87,6 @@ void ChooseColour(TColorSelector* Selector, const char* Name)
   FAIL() << "no swatch " << Name;
 }
 
-
 // Every text a user reads in a dialog: labels, group titles, button and tab captions and
 // the entries of its lists.
 QStringList Captions(QWidget* Dialog)
@@ -118,13 +116,11 @@ QList<QWidget*> VisibleControls(QWidget* Dialog)
   for (QWidget* w : Dialog->findChildren<QWidget*>()) {
     if (!w->isVisibleTo(Dialog) || w->window() != Dialog)
       continue;
-    const bool control = qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) ||
-                         qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
-                         qobject_cast<QLineEdit*>(w);
+    const bool control = qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) ||
+                         qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QLineEdit*>(w);
     bool inner = false;
     for (QWidget* p = w->parentWidget(); p && p != Dialog; p = p->parentWidget())
-      inner = inner || qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p) ||
-              qobject_cast<QTabBar*>(p);
+      inner = inner || qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QTabBar*>(p);
     if (control && !inner && !qobject_cast<QTabBar*>(w))
       result << w;
   }
@@ -145,14 +141,15 @@ void ExpectLaidOut(QDialog* Dialog, const QString& ShotName)
   for (QWidget* w : controls) {
     const QRect r(w->mapTo(Dialog, QPoint(0, 0)), w->size());
     EXPECT_TRUE(bounds.contains(r)) << ShotName.toStdString() << ": " << w->metaObject()->className();
-    EXPECT_GE(w->width(), w->minimumSizeHint().width()) << ShotName.toStdString() << ": " << w->metaObject()->className();
+    EXPECT_GE(w->width(), w->minimumSizeHint().width())
+        << ShotName.toStdString() << ": " << w->metaObject()->className();
     rects << r;
   }
   for (int i = 0; i < rects.size(); ++i)
     for (int j = i + 1; j < rects.size(); ++j)
       EXPECT_FALSE(rects[i].intersects(rects[j]))
-        << ShotName.toStdString() << ": " << controls[i]->metaObject()->className() << " and "
-        << controls[j]->metaObject()->className();
+          << ShotName.toStdString() << ": " << controls[i]->metaObject()->className() << " and "
+          << controls[j]->metaObject()->className();
   SaveShot(RenderWidget(Dialog), ShotName);
   Dialog->hide();
 }
@@ -181,31 +178,31 @@ TEST(TextDialog, FillsEveryControlAndTheSampleFromTheList)
   TfDesignText d;
   TNameValueList changed;
   Answer<TfDesignText>(
-    [](TfDesignText* t) {
-      EXPECT_EQ(t->windowTitle(), "Text");
-      EXPECT_EQ(t->FontName()->currentText(), "Liberation Serif");
-      EXPECT_EQ(t->FontStyle()->currentText(), "Bold + Italic");
-      EXPECT_EQ(t->FontSize()->currentText(), "14");
-      EXPECT_EQ(t->FontColour()->Colour(), clRed);
-      EXPECT_EQ(t->Ellipsis()->currentText(), "Ellipsis at End");
-      EXPECT_EQ(t->HAlign()->currentText(), "Centre");
-      EXPECT_EQ(t->VAlign()->currentText(), "Bottom");
-      EXPECT_EQ(t->Rotation()->value(), 90);
-      EXPECT_EQ(t->Margin()->value(), 3);
-      EXPECT_TRUE(t->EmbedHtml()->isChecked());
-      EXPECT_FALSE(t->WantHtml()->isChecked());
-      const QFont sample = t->Sample()->font();
-      EXPECT_EQ(sample.family(), "Liberation Serif");
-      EXPECT_EQ(sample.pointSize(), 14);
-      EXPECT_TRUE(sample.bold());
-      EXPECT_TRUE(sample.italic());
-      EXPECT_EQ(t->Sample()->palette().color(QPalette::WindowText), QColor(Qt::red));
-    },
-    false);
-  EXPECT_FALSE(d.ShowTextDialog(List({"FONTNAME=Liberation Serif", "FONTSIZE=14", "FONTCOLOUR=255", "FONTBOLD=1",
-                                      "fontitalic=Yes", "ELLIPSIS=1", "HALIGN=2", "VALIGN=1", "ROTATION=90",
-                                      "MARGIN=3", "WANTHTML=0", "EMBEDHTML=TRUE"}),
-                                changed));
+      [](TfDesignText* t) {
+        EXPECT_EQ(t->windowTitle(), "Text");
+        EXPECT_EQ(t->FontName()->currentText(), "Liberation Serif");
+        EXPECT_EQ(t->FontStyle()->currentText(), "Bold + Italic");
+        EXPECT_EQ(t->FontSize()->currentText(), "14");
+        EXPECT_EQ(t->FontColour()->Colour(), clRed);
+        EXPECT_EQ(t->Ellipsis()->currentText(), "Ellipsis at End");
+        EXPECT_EQ(t->HAlign()->currentText(), "Centre");
+        EXPECT_EQ(t->VAlign()->currentText(), "Bottom");
+        EXPECT_EQ(t->Rotation()->value(), 90);
+        EXPECT_EQ(t->Margin()->value(), 3);
+        EXPECT_TRUE(t->EmbedHtml()->isChecked());
+        EXPECT_FALSE(t->WantHtml()->isChecked());
+        const QFont sample = t->Sample()->font();
+        EXPECT_EQ(sample.family(), "Liberation Serif");
+        EXPECT_EQ(sample.pointSize(), 14);
+        EXPECT_TRUE(sample.bold());
+        EXPECT_TRUE(sample.italic());
+        EXPECT_EQ(t->Sample()->palette().color(QPalette::WindowText), QColor(Qt::red));
+      },
+      false);
+  EXPECT_FALSE(d.ShowTextDialog(
+      List({"FONTNAME=Liberation Serif", "FONTSIZE=14", "FONTCOLOUR=255", "FONTBOLD=1", "fontitalic=Yes", "ELLIPSIS=1",
+            "HALIGN=2", "VALIGN=1", "ROTATION=90", "MARGIN=3", "WANTHTML=0", "EMBEDHTML=TRUE"}),
+      changed));
   EXPECT_TRUE(changed.IsEmpty()) << "filling records nothing: " << changed.Text().toStdString();
 }
 
@@ -231,13 +228,13 @@ TEST(TextDialog, ChangingOnlyTheColourRecordsOnlyFontColour)
   TNameValueList changed;
   // Two objects with different fonts share everything but FONTNAME.
   Answer<TfDesignText>(
-    [](TfDesignText* t) {
-      ChooseColour(t->FontColour(), "Blue");
-      EXPECT_EQ(t->Sample()->palette().color(QPalette::WindowText), ColorToQColor(clBlue));
-    },
-    true);
-  EXPECT_TRUE(d.ShowTextDialog(List({"FONTSIZE=9", "FONTCOLOUR=0", "FONTBOLD=0", "FONTITALIC=0", "HALIGN=0",
-                                     "VALIGN=0", "MARGIN=0", "ROTATION=0", "ELLIPSIS=0"}),
+      [](TfDesignText* t) {
+        ChooseColour(t->FontColour(), "Blue");
+        EXPECT_EQ(t->Sample()->palette().color(QPalette::WindowText), ColorToQColor(clBlue));
+      },
+      true);
+  EXPECT_TRUE(d.ShowTextDialog(List({"FONTSIZE=9", "FONTCOLOUR=0", "FONTBOLD=0", "FONTITALIC=0", "HALIGN=0", "VALIGN=0",
+                                     "MARGIN=0", "ROTATION=0", "ELLIPSIS=0"}),
                                changed));
   EXPECT_EQ(changed.Lines(), QStringList({QStringLiteral("FONTCOLOUR=%1").arg(clBlue)}));
 }
@@ -253,12 +250,12 @@ TEST(TextDialog, ChoosingAStyleRecordsBoldAndItalic)
     TfDesignText d;
     TNameValueList changed;
     Answer<TfDesignText>(
-      [&c](TfDesignText* t) {
-        Pick(t->FontStyle(), c.Position);
-        EXPECT_EQ(t->Sample()->font().bold(), QLatin1String(c.Bold) == "1");
-        EXPECT_EQ(t->Sample()->font().italic(), QLatin1String(c.Italic) == "1");
-      },
-      true);
+        [&c](TfDesignText* t) {
+          Pick(t->FontStyle(), c.Position);
+          EXPECT_EQ(t->Sample()->font().bold(), QLatin1String(c.Bold) == "1");
+          EXPECT_EQ(t->Sample()->font().italic(), QLatin1String(c.Italic) == "1");
+        },
+        true);
     // The mixed selection does not share the style, so every entry is a change.
     EXPECT_TRUE(d.ShowTextDialog(List({"FONTSIZE=9"}), changed));
     EXPECT_EQ(changed.Count(), 2) << c.Position;
@@ -277,15 +274,15 @@ TEST(TextDialog, ClickingTheMarkupBoxesRecordsOneThenZero)
     TfDesignText d;
     TNameValueList changed;
     Answer<TfDesignText>(
-      [&](TfDesignText* t) {
-        t->Pages()->setCurrentIndex(1);
-        QCheckBox* box = (t->*c.Box)();
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
-        EXPECT_EQ(changed.Lines(), QStringList({QStringLiteral("%1=1").arg(c.Key)}));
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
-        EXPECT_EQ(changed.Lines(), QStringList({QStringLiteral("%1=0").arg(c.Key)}));
-      },
-      true);
+        [&](TfDesignText* t) {
+          t->Pages()->setCurrentIndex(1);
+          QCheckBox* box = (t->*c.Box)();
+          QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+          EXPECT_EQ(changed.Lines(), QStringList({QStringLiteral("%1=1").arg(c.Key)}));
+          QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+          EXPECT_EQ(changed.Lines(), QStringList({QStringLiteral("%1=0").arg(c.Key)}));
+        },
+        true);
     EXPECT_TRUE(d.ShowTextDialog(List({"EMBEDHTML=0", "WANTHTML=0"}), changed));
   }
 }
@@ -295,22 +292,22 @@ TEST(TextDialog, ASizeIsRecordedWhenChosenNotWhenTyped)
   TfDesignText d;
   TNameValueList changed;
   Answer<TfDesignText>(
-    [](TfDesignText* t) {
-      t->FontSize()->lineEdit()->selectAll();
-      QTest::keyClicks(t->FontSize()->lineEdit(), "13");
-      EXPECT_EQ(t->FontSize()->currentText(), "13");
-      EXPECT_EQ(t->Sample()->font().pointSize(), 9) << "the sample shows chosen sizes only";
-    },
-    true);
+      [](TfDesignText* t) {
+        t->FontSize()->lineEdit()->selectAll();
+        QTest::keyClicks(t->FontSize()->lineEdit(), "13");
+        EXPECT_EQ(t->FontSize()->currentText(), "13");
+        EXPECT_EQ(t->Sample()->font().pointSize(), 9) << "the sample shows chosen sizes only";
+      },
+      true);
   EXPECT_TRUE(d.ShowTextDialog(List({"FONTSIZE=9"}), changed));
   EXPECT_TRUE(changed.IsEmpty()) << changed.Text().toStdString();
 
   Answer<TfDesignText>(
-    [](TfDesignText* t) {
-      Pick(t->FontSize(), t->FontSize()->findText("72"));
-      EXPECT_EQ(t->Sample()->font().pointSize(), 72);
-    },
-    true);
+      [](TfDesignText* t) {
+        Pick(t->FontSize(), t->FontSize()->findText("72"));
+        EXPECT_EQ(t->Sample()->font().pointSize(), 72);
+      },
+      true);
   EXPECT_TRUE(d.ShowTextDialog(List({"FONTSIZE=9"}), changed));
   EXPECT_EQ(changed.Lines(), QStringList({"FONTSIZE=72"}));
 }
@@ -321,14 +318,14 @@ TEST(TextDialog, ChoosingAFontRecordsItsNameAndTheSampleFollows)
   TNameValueList changed;
   QString chosen;
   Answer<TfDesignText>(
-    [&chosen](TfDesignText* t) {
-      const int index = t->FontName()->findText("DejaVu Serif");
-      ASSERT_GE(index, 0) << "DejaVu Serif is installed";
-      Pick(t->FontName(), index);
-      chosen = t->FontName()->currentText();
-      EXPECT_EQ(t->Sample()->font().family(), chosen);
-    },
-    true);
+      [&chosen](TfDesignText* t) {
+        const int index = t->FontName()->findText("DejaVu Serif");
+        ASSERT_GE(index, 0) << "DejaVu Serif is installed";
+        Pick(t->FontName(), index);
+        chosen = t->FontName()->currentText();
+        EXPECT_EQ(t->Sample()->font().family(), chosen);
+      },
+      true);
   EXPECT_TRUE(d.ShowTextDialog(List({"FONTNAME=Liberation Sans"}), changed));
   EXPECT_EQ(chosen, "DejaVu Serif");
   EXPECT_EQ(changed.Lines(), QStringList({"FONTNAME=DejaVu Serif"}));
@@ -341,11 +338,11 @@ TEST(TextDialog, ListsAndSpinEditsRecordTheirPositionsAndValues)
     std::function<void(TfDesignText*)> Change;
     const char* Line;
   } cases[] = {
-    {"ellipsis", [](TfDesignText* t) { Pick(t->Ellipsis(), 0); }, "ELLIPSIS=0"},
-    {"alignment", [](TfDesignText* t) { Pick(t->HAlign(), 2); }, "HALIGN=2"},
-    {"vertical", [](TfDesignText* t) { Pick(t->VAlign(), 1); }, "VALIGN=1"},
-    {"rotation", [](TfDesignText* t) { QTest::keyClick(t->Rotation(), Qt::Key_Up); }, "ROTATION=91"},
-    {"margins", [](TfDesignText* t) { QTest::keyClick(t->Margin(), Qt::Key_Down); }, "MARGIN=1"},
+      {"ellipsis", [](TfDesignText* t) { Pick(t->Ellipsis(), 0); }, "ELLIPSIS=0"},
+      {"alignment", [](TfDesignText* t) { Pick(t->HAlign(), 2); }, "HALIGN=2"},
+      {"vertical", [](TfDesignText* t) { Pick(t->VAlign(), 1); }, "VALIGN=1"},
+      {"rotation", [](TfDesignText* t) { QTest::keyClick(t->Rotation(), Qt::Key_Up); }, "ROTATION=91"},
+      {"margins", [](TfDesignText* t) { QTest::keyClick(t->Margin(), Qt::Key_Down); }, "MARGIN=1"},
   };
   for (const auto& c : cases) {
     TfDesignText d;
@@ -363,26 +360,25 @@ TEST(BordersDialog, FillsFromTheListAndRecordsEachChangedControl)
   TfDesignBorders d;
   TNameValueList changed;
   Answer<TfDesignBorders>(
-    [](TfDesignBorders* b) {
-      EXPECT_EQ(b->windowTitle(), "Borders and Shading");
-      EXPECT_EQ(b->FillColour()->Colour(), clYellow);
-      EXPECT_EQ(b->FillStyle()->currentText(), "cross");
-      EXPECT_EQ(b->BorderColour()->Colour(), clBlue);
-      EXPECT_EQ(b->BorderStyle()->currentText(), "DashDot");
-      EXPECT_EQ(b->BorderWidth()->value(), 4);
-      ChooseColour(b->FillColour(), "Red");
-      Pick(b->FillStyle(), 1);
-      ChooseColour(b->BorderColour(), "Blue");
-      Pick(b->BorderStyle(), 6);
-      QTest::keyClick(b->BorderWidth(), Qt::Key_Up);
-    },
-    true);
-  EXPECT_TRUE(d.ShowBorderDialog(List({"FILLCOLOUR=65535", "FILLSTYLE=6.7", "BORDERCOLOUR=16711680",
-                                       "BORDERSTYLE=3", "BORDERWIDTH=4"}),
-                                 changed));
-  EXPECT_EQ(changed.Lines(), QStringList({QStringLiteral("FILLCOLOUR=%1").arg(clRed), "FILLSTYLE=1",
-                                          QStringLiteral("BORDERCOLOUR=%1").arg(clBlue), "BORDERSTYLE=6",
-                                          "BORDERWIDTH=5"}));
+      [](TfDesignBorders* b) {
+        EXPECT_EQ(b->windowTitle(), "Borders and Shading");
+        EXPECT_EQ(b->FillColour()->Colour(), clYellow);
+        EXPECT_EQ(b->FillStyle()->currentText(), "cross");
+        EXPECT_EQ(b->BorderColour()->Colour(), clBlue);
+        EXPECT_EQ(b->BorderStyle()->currentText(), "DashDot");
+        EXPECT_EQ(b->BorderWidth()->value(), 4);
+        ChooseColour(b->FillColour(), "Red");
+        Pick(b->FillStyle(), 1);
+        ChooseColour(b->BorderColour(), "Blue");
+        Pick(b->BorderStyle(), 6);
+        QTest::keyClick(b->BorderWidth(), Qt::Key_Up);
+      },
+      true);
+  EXPECT_TRUE(d.ShowBorderDialog(
+      List({"FILLCOLOUR=65535", "FILLSTYLE=6.7", "BORDERCOLOUR=16711680", "BORDERSTYLE=3", "BORDERWIDTH=4"}), changed));
+  EXPECT_EQ(changed.Lines(),
+            QStringList({QStringLiteral("FILLCOLOUR=%1").arg(clRed), "FILLSTYLE=1",
+                         QStringLiteral("BORDERCOLOUR=%1").arg(clBlue), "BORDERSTYLE=6", "BORDERWIDTH=5"}));
 }
 
 TEST(BordersDialog, MissingKeysLeaveControlsAtTheirInitialState)
@@ -420,28 +416,28 @@ TEST(ImageDialog, RecordsTheChosenModeAndItsButtonsActAtOnce)
   d.OnChangeImage = [&actions] { actions << "change"; };
   TNameValueList changed;
   Answer<TfDesignImage>(
-    [&actions](TfDesignImage* i) {
-      EXPECT_EQ(i->windowTitle(), "Image Properties");
-      EXPECT_EQ(i->ImageMode()->currentText(), "Resize to Container");
-      i->ReloadButton()->click();
-      i->ResizeButton()->click();
-      i->ChangeButton()->click();
-      EXPECT_EQ(actions, QStringList({"reload", "resize", "change"})) << "before the dialog closes";
-      Pick(i->ImageMode(), 0);
-    },
-    false);
+      [&actions](TfDesignImage* i) {
+        EXPECT_EQ(i->windowTitle(), "Image Properties");
+        EXPECT_EQ(i->ImageMode()->currentText(), "Resize to Container");
+        i->ReloadButton()->click();
+        i->ResizeButton()->click();
+        i->ChangeButton()->click();
+        EXPECT_EQ(actions, QStringList({"reload", "resize", "change"})) << "before the dialog closes";
+        Pick(i->ImageMode(), 0);
+      },
+      false);
   EXPECT_FALSE(d.ShowDialog(List({"IMAGEMODE=1"}), changed));
   EXPECT_EQ(changed.Lines(), QStringList({"IMAGEMODE=0"}));
 
   // Without handlers the buttons do nothing; without the key the list is blank.
   TfDesignImage bare;
   Answer<TfDesignImage>(
-    [](TfDesignImage* i) {
-      EXPECT_EQ(i->ImageMode()->currentIndex(), -1);
-      i->ReloadButton()->click();
-      Pick(i->ImageMode(), 1);
-    },
-    true);
+      [](TfDesignImage* i) {
+        EXPECT_EQ(i->ImageMode()->currentIndex(), -1);
+        i->ReloadButton()->click();
+        Pick(i->ImageMode(), 1);
+      },
+      true);
   EXPECT_TRUE(bare.ShowDialog(List({"FONTNAME=Arial"}), changed));
   EXPECT_EQ(changed.Lines(), QStringList({"IMAGEMODE=1"}));
 }
@@ -458,16 +454,16 @@ TEST(ImagePathDialog, OkAlwaysRecordsContentAndMode)
     std::function<void(TfDesignImagePath*)> Edit;
     QStringList Recorded;
   } cases[] = {
-    {"unchanged", List({"TEXT=Photo", "IMAGEMODE=2"}), nullptr, {"TEXT=Photo", "IMAGEMODE=2"}},
-    {"edited",
-     List({"TEXT=Photo", "IMAGEMODE=2"}),
-     [](TfDesignImagePath* p) {
-       p->Content()->selectAll();
-       QTest::keyClicks(p->Content(), "Logo");
-       QTest::mouseClick(p->ResizeModeButton(1), Qt::LeftButton, {}, QPoint(6, p->ResizeModeButton(1)->height() / 2));
-     },
-     {"TEXT=Logo", "IMAGEMODE=1"}},
-    {"keys missing", List({"FONTNAME=Arial"}), nullptr, {"TEXT=", "IMAGEMODE=0"}},
+      {"unchanged", List({"TEXT=Photo", "IMAGEMODE=2"}), nullptr, {"TEXT=Photo", "IMAGEMODE=2"}},
+      {"edited",
+       List({"TEXT=Photo", "IMAGEMODE=2"}),
+       [](TfDesignImagePath* p) {
+         p->Content()->selectAll();
+         QTest::keyClicks(p->Content(), "Logo");
+         QTest::mouseClick(p->ResizeModeButton(1), Qt::LeftButton, {}, QPoint(6, p->ResizeModeButton(1)->height() / 2));
+       },
+       {"TEXT=Logo", "IMAGEMODE=1"}},
+      {"keys missing", List({"FONTNAME=Arial"}), nullptr, {"TEXT=", "IMAGEMODE=0"}},
   };
   for (const auto& c : cases) {
     TNameValueList changed;
@@ -483,12 +479,12 @@ TEST(ImagePathDialog, CancelRecordsNothingAndAnUnknownModeChecksNoButton)
   TfDesignImagePath d;
   TNameValueList changed;
   Answer<TfDesignImagePath>(
-    [](TfDesignImagePath* p) {
-      EXPECT_EQ(p->windowTitle(), "Design Image");
-      EXPECT_EQ(p->CancelButton()->text(), "Cancel");
-      EXPECT_EQ(p->ResizeMode()->checkedId(), 2);
-    },
-    false);
+      [](TfDesignImagePath* p) {
+        EXPECT_EQ(p->windowTitle(), "Design Image");
+        EXPECT_EQ(p->CancelButton()->text(), "Cancel");
+        EXPECT_EQ(p->ResizeMode()->checkedId(), 2);
+      },
+      false);
   EXPECT_FALSE(d.ShowImagePathDialog(List({"TEXT=Photo", "IMAGEMODE=2"}), changed));
   EXPECT_TRUE(changed.IsEmpty());
 
@@ -526,15 +522,15 @@ TEST(PositionDialog, ShowsTheValuesAndReturnsThemUnchangedOnOk)
   TfDesignPosition d(&prompts);
   TPosition p{10.25, 0, 12.5, 100, 3};
   Answer<TfDesignPosition>(
-    [](TfDesignPosition* w) {
-      EXPECT_EQ(w->windowTitle(), "Position");
-      EXPECT_EQ(w->LeftEdit()->text(), "10.25");
-      EXPECT_EQ(w->TopEdit()->text(), "0");
-      EXPECT_EQ(w->WidthEdit()->text(), "12.5");
-      EXPECT_EQ(w->HeightEdit()->text(), "100");
-      EXPECT_EQ(w->AutoSizeList()->currentText(), "Grow to Section Fill");
-    },
-    true);
+      [](TfDesignPosition* w) {
+        EXPECT_EQ(w->windowTitle(), "Position");
+        EXPECT_EQ(w->LeftEdit()->text(), "10.25");
+        EXPECT_EQ(w->TopEdit()->text(), "0");
+        EXPECT_EQ(w->WidthEdit()->text(), "12.5");
+        EXPECT_EQ(w->HeightEdit()->text(), "100");
+        EXPECT_EQ(w->AutoSizeList()->currentText(), "Grow to Section Fill");
+      },
+      true);
   EXPECT_TRUE(RunPosition(d, p));
   EXPECT_EQ(p.Left, 10.25);
   EXPECT_EQ(p.Top, 0);
@@ -552,34 +548,34 @@ TEST(PositionDialog, LeavingAnEntryThatIsNotAPlainNumberRestoresTheOpeningValue)
     const char* Notice; // empty: the text passes
     TPosition Result;
   } cases[] = {
-    {0, "12a", "Please enter a number for left", {20, 30, 40.5, 50, 0}},
-    {0, "12.5", "", {12.5, 30, 40.5, 50, 0}},
-    {1, "-5", "Please enter a number for top", {20, 30, 40.5, 50, 0}},
-    {2, "1.2.3", "Please enter a number for width", {20, 30, 40.5, 50, 0}},
-    {3, "4 0", "Please enter a number for height", {20, 30, 40.5, 50, 0}},
-    {3, "", "", {20, 30, 40.5, 0, 0}},
+      {0, "12a", "Please enter a number for left", {20, 30, 40.5, 50, 0}},
+      {0, "12.5", "", {12.5, 30, 40.5, 50, 0}},
+      {1, "-5", "Please enter a number for top", {20, 30, 40.5, 50, 0}},
+      {2, "1.2.3", "Please enter a number for width", {20, 30, 40.5, 50, 0}},
+      {3, "4 0", "Please enter a number for height", {20, 30, 40.5, 50, 0}},
+      {3, "", "", {20, 30, 40.5, 0, 0}},
   };
   for (const auto& c : cases) {
     TScriptedPrompts prompts;
     TfDesignPosition d(&prompts);
     TPosition p{20, 30, 40.5, 50, 0};
     Answer<TfDesignPosition>(
-      [&](TfDesignPosition* w) {
-        QLineEdit* edits[] = {w->LeftEdit(), w->TopEdit(), w->WidthEdit(), w->HeightEdit()};
-        QLineEdit* edit = edits[c.Entry];
-        const QString opening = edit->text();
-        TypeAndLeave(edit, QString::fromLatin1(c.Typed));
-        if (*c.Notice) {
-          EXPECT_EQ(prompts.Notices(), QStringList({QString::fromLatin1(c.Notice)})) << c.Typed;
-          EXPECT_EQ(edit->text(), opening) << c.Typed;
-          EXPECT_EQ(QApplication::focusWidget(), edit) << "the focus goes back: " << c.Typed;
-        } else {
-          EXPECT_TRUE(prompts.Log.isEmpty()) << c.Typed;
-          EXPECT_EQ(edit->text(), QString::fromLatin1(c.Typed));
-          EXPECT_NE(QApplication::focusWidget(), edit) << c.Typed;
-        }
-      },
-      true);
+        [&](TfDesignPosition* w) {
+          QLineEdit* edits[] = {w->LeftEdit(), w->TopEdit(), w->WidthEdit(), w->HeightEdit()};
+          QLineEdit* edit = edits[c.Entry];
+          const QString opening = edit->text();
+          TypeAndLeave(edit, QString::fromLatin1(c.Typed));
+          if (*c.Notice) {
+            EXPECT_EQ(prompts.Notices(), QStringList({QString::fromLatin1(c.Notice)})) << c.Typed;
+            EXPECT_EQ(edit->text(), opening) << c.Typed;
+            EXPECT_EQ(QApplication::focusWidget(), edit) << "the focus goes back: " << c.Typed;
+          } else {
+            EXPECT_TRUE(prompts.Log.isEmpty()) << c.Typed;
+            EXPECT_EQ(edit->text(), QString::fromLatin1(c.Typed));
+            EXPECT_NE(QApplication::focusWidget(), edit) << c.Typed;
+          }
+        },
+        true);
     EXPECT_TRUE(RunPosition(d, p)) << c.Typed;
     EXPECT_EQ(p.Left, c.Result.Left) << c.Typed;
     EXPECT_EQ(p.Top, c.Result.Top) << c.Typed;
@@ -595,23 +591,23 @@ TEST(PositionDialog, OkReadsEveryEntryLenientlyAndAlwaysCloses)
     const char* Typed;
     double Width;
   } cases[] = {
-    {"-7", -7}, {"12a", 12}, {"abc", 0}, {"", 0}, {"(5)", -5}, {"1.2.3", 1.2}, {"2.35", 2.35}, {"0.3", 0.3},
+      {"-7", -7}, {"12a", 12}, {"abc", 0}, {"", 0}, {"(5)", -5}, {"1.2.3", 1.2}, {"2.35", 2.35}, {"0.3", 0.3},
   };
   for (const auto& c : cases) {
     TScriptedPrompts prompts;
     TfDesignPosition d(&prompts);
     TPosition p{20, 30, 40, 50, 1};
     Answer<TfDesignPosition>(
-      [&c](TfDesignPosition* w) {
-        Pick(w->AutoSizeList(), 5);
-        w->WidthEdit()->setFocus();
-        w->WidthEdit()->selectAll();
-        QTest::keyClick(w->WidthEdit(), Qt::Key_Delete);
-        QTest::keyClicks(w->WidthEdit(), QString::fromLatin1(c.Typed));
-        QTest::keyClick(w->WidthEdit(), Qt::Key_Return);
-        EXPECT_FALSE(w->isVisible()) << "Ok closes: " << c.Typed;
-      },
-      true);
+        [&c](TfDesignPosition* w) {
+          Pick(w->AutoSizeList(), 5);
+          w->WidthEdit()->setFocus();
+          w->WidthEdit()->selectAll();
+          QTest::keyClick(w->WidthEdit(), Qt::Key_Delete);
+          QTest::keyClicks(w->WidthEdit(), QString::fromLatin1(c.Typed));
+          QTest::keyClick(w->WidthEdit(), Qt::Key_Return);
+          EXPECT_FALSE(w->isVisible()) << "Ok closes: " << c.Typed;
+        },
+        true);
     EXPECT_TRUE(RunPosition(d, p)) << c.Typed;
     EXPECT_TRUE(prompts.Log.isEmpty()) << c.Typed;
     EXPECT_EQ(p.Width, c.Width) << c.Typed;
@@ -630,24 +626,24 @@ TEST(PositionDialog, RefusingAnEntryLeavesTheOtherEntriesToOk)
   TfDesignPosition d(&prompts);
   TPosition p{20, 30, 40, 50, 0};
   Answer<TfDesignPosition>(
-    [&prompts](TfDesignPosition* w) {
-      w->TopEdit()->setFocus();
-      w->TopEdit()->selectAll();
-      QTest::keyClicks(w->TopEdit(), "abc");
-      QTest::mousePress(w->CancelButton(), Qt::LeftButton);
-      QTest::mouseRelease(w->CancelButton(), Qt::LeftButton, {}, QPoint(-20, -20));
-      ASSERT_TRUE(w->isVisible());
-      w->LeftEdit()->setFocus();
-      w->LeftEdit()->selectAll();
-      QTest::keyClicks(w->LeftEdit(), "xyz");
-      QTest::keyClick(w->LeftEdit(), Qt::Key_Tab);
-      EXPECT_EQ(prompts.Notices(), QStringList({"Please enter a number for left"}));
-      EXPECT_EQ(QApplication::focusWidget(), w->LeftEdit());
-      EXPECT_EQ(w->TopEdit()->text(), "abc");
-      w->OkButton()->click();
-      EXPECT_FALSE(w->isVisible());
-    },
-    true);
+      [&prompts](TfDesignPosition* w) {
+        w->TopEdit()->setFocus();
+        w->TopEdit()->selectAll();
+        QTest::keyClicks(w->TopEdit(), "abc");
+        QTest::mousePress(w->CancelButton(), Qt::LeftButton);
+        QTest::mouseRelease(w->CancelButton(), Qt::LeftButton, {}, QPoint(-20, -20));
+        ASSERT_TRUE(w->isVisible());
+        w->LeftEdit()->setFocus();
+        w->LeftEdit()->selectAll();
+        QTest::keyClicks(w->LeftEdit(), "xyz");
+        QTest::keyClick(w->LeftEdit(), Qt::Key_Tab);
+        EXPECT_EQ(prompts.Notices(), QStringList({"Please enter a number for left"}));
+        EXPECT_EQ(QApplication::focusWidget(), w->LeftEdit());
+        EXPECT_EQ(w->TopEdit()->text(), "abc");
+        w->OkButton()->click();
+        EXPECT_FALSE(w->isVisible());
+      },
+      true);
   EXPECT_TRUE(RunPosition(d, p));
   EXPECT_EQ(prompts.Notices(), QStringList({"Please enter a number for left"}));
   EXPECT_EQ(p.Left, 20);
@@ -660,12 +656,12 @@ TEST(PositionDialog, CancelShowsNoNoticeAndChangesNothing)
   TfDesignPosition d(&prompts);
   TPosition p{20, 30, 40, 50, 1};
   Answer<TfDesignPosition>(
-    [](TfDesignPosition* w) {
-      w->LeftEdit()->setFocus();
-      QTest::keyClicks(w->LeftEdit(), "abc");
-      QTest::mouseClick(w->CancelButton(), Qt::LeftButton);
-    },
-    false);
+      [](TfDesignPosition* w) {
+        w->LeftEdit()->setFocus();
+        QTest::keyClicks(w->LeftEdit(), "abc");
+        QTest::mouseClick(w->CancelButton(), Qt::LeftButton);
+      },
+      false);
   EXPECT_FALSE(RunPosition(d, p));
   EXPECT_TRUE(prompts.Log.isEmpty());
   EXPECT_EQ(p.Left, 20);
@@ -679,12 +675,12 @@ TEST(PositionDialog, OpeningValuesThatAreNotPlainNumbersAreKeptByOk)
   TfDesignPosition d(&prompts);
   TPosition p{-3.5, 0.000001, 40, 50, 9};
   Answer<TfDesignPosition>(
-    [](TfDesignPosition* w) {
-      EXPECT_EQ(w->LeftEdit()->text(), "-3.5");
-      EXPECT_EQ(w->TopEdit()->text(), "1E-6");
-      EXPECT_EQ(w->AutoSizeList()->currentIndex(), -1);
-    },
-    true);
+      [](TfDesignPosition* w) {
+        EXPECT_EQ(w->LeftEdit()->text(), "-3.5");
+        EXPECT_EQ(w->TopEdit()->text(), "1E-6");
+        EXPECT_EQ(w->AutoSizeList()->currentIndex(), -1);
+      },
+      true);
   EXPECT_TRUE(RunPosition(d, p));
   EXPECT_TRUE(prompts.Log.isEmpty());
   EXPECT_EQ(p.Left, -3.5);
@@ -700,20 +696,20 @@ TEST(PositionDialog, LeavingAnUnchangedEntryWithAMinusSignFailsTheCheck)
   TfDesignPosition d(&prompts);
   TPosition p{20, -3.5, 40, 50, 0};
   Answer<TfDesignPosition>(
-    [&prompts](TfDesignPosition* w) {
-      w->TopEdit()->setFocus();
-      QTest::keyClick(w->TopEdit(), Qt::Key_Tab);
-      EXPECT_EQ(prompts.Notices(), QStringList({"Please enter a number for top"}));
-      EXPECT_EQ(w->TopEdit()->text(), "-3.5");
-      EXPECT_EQ(QApplication::focusWidget(), w->TopEdit());
-      QTest::keyClick(w->TopEdit(), Qt::Key_Tab);
-      EXPECT_EQ(prompts.Notices(), QStringList({"Please enter a number for top", "Please enter a number for top"}));
-      EXPECT_EQ(QApplication::focusWidget(), w->TopEdit());
-      TypeAndLeave(w->TopEdit(), "3.5");
-      EXPECT_EQ(prompts.Notices().size(), 2);
-      EXPECT_NE(QApplication::focusWidget(), w->TopEdit());
-    },
-    true);
+      [&prompts](TfDesignPosition* w) {
+        w->TopEdit()->setFocus();
+        QTest::keyClick(w->TopEdit(), Qt::Key_Tab);
+        EXPECT_EQ(prompts.Notices(), QStringList({"Please enter a number for top"}));
+        EXPECT_EQ(w->TopEdit()->text(), "-3.5");
+        EXPECT_EQ(QApplication::focusWidget(), w->TopEdit());
+        QTest::keyClick(w->TopEdit(), Qt::Key_Tab);
+        EXPECT_EQ(prompts.Notices(), QStringList({"Please enter a number for top", "Please enter a number for top"}));
+        EXPECT_EQ(QApplication::focusWidget(), w->TopEdit());
+        TypeAndLeave(w->TopEdit(), "3.5");
+        EXPECT_EQ(prompts.Notices().size(), 2);
+        EXPECT_NE(QApplication::focusWidget(), w->TopEdit());
+      },
+      true);
   EXPECT_TRUE(RunPosition(d, p));
   EXPECT_EQ(p.Top, 3.5);
 }
@@ -726,11 +722,11 @@ TEST(PositionDialog, EntriesUseTheFullStopInACommaDecimalLocale)
   TfDesignPosition d(&prompts);
   TPosition p{12.5, 30, 40, 50, 0};
   Answer<TfDesignPosition>(
-    [](TfDesignPosition* w) {
-      EXPECT_EQ(w->LeftEdit()->text(), "12.5");
-      TypeAndLeave(w->TopEdit(), "7.25");
-    },
-    true);
+      [](TfDesignPosition* w) {
+        EXPECT_EQ(w->LeftEdit()->text(), "12.5");
+        TypeAndLeave(w->TopEdit(), "7.25");
+      },
+      true);
   const bool ok = RunPosition(d, p);
   QLocale::setDefault(saved);
   EXPECT_TRUE(ok);
@@ -788,48 +784,97 @@ TEST(DialogLayout, EveryDialogShowsItsCaptionsAndIsLaidOutCleanly)
     const char* Shot;
     QStringList Captions;
   } cases[] = {
-    {&text,
-     "dialog-text",
-     {"Text", "Style", "General", "Font:", "Font Style:", "Regular", "Bold", "Italic", "Bold + Italic", "Size:",
-      "6", "72", "Font Colour:", "Ellipsis:", "None", "Ellipsis at End", "Sample Text", "Paragraph", "Alignment:",
-      "Left Align", "Right Align", "Centre", "Vertical:", "Top", "Bottom", "Middle", "Text Rotation:", "Margins:",
-      "Embedded Fields",
-      "Embedded fields will normally be treated as plain text even if the control text has HTML.",
-      "Embedded fields contain HTML markup", "Control text contains HTML Markup", "&Ok", "&Cancel"}},
-    {&borders,
-     "dialog-borders",
-     {"Borders and Shading", "Background:", "Background Colour:", "Background Style:", "solid", "clear",
-      "horizontal", "vertical", "forward diag", "backward diag", "cross", "cross diag", "Borders:", "Line Colour:",
-      "Line Style:", "Solid", "Dash", "Dot", "DashDot", "DashDotDot", "Clear", "Inside Frame", "Border Width:",
-      "&Ok", "&Cancel"}},
-    {&image,
-     "dialog-image",
-     {"Image Properties", "Image Properties : ", "Crop to Container", "Resize to Container", "Reload Image",
-      "Resize", "Change...", "&Ok", "&Cancel"}},
-    {&imagePath,
-     "dialog-image-path",
-     {"Design Image", "Content:", "Resize Mode : ", "None", "Stretch", "Scale", "&Ok", "Cancel"}},
-    {&position,
-     "dialog-position",
-     {"Position", "Placement : ", "Left (mm):", "Top (mm):", "Width (mm):", "Height (mm):", "Sizing : ",
-      "Enable Autosize : ", "No Autosizing", "Grow to Content Depth", "Grow to Section Depth",
-      "Grow to Section Fill", "Bind to Section Top", "Bind to Section Base", "&Ok", "&Cancel"}},
-    {&about,
-     "dialog-about",
-     {"About", "Product Version : ", "Product Name:", "Zentaf Page Designer", "Build Version:", ZENTAF_VERSION,
-      "&Close"}},
-    {&barcode,
-     "dialog-barcode",
-     QStringList{"Barcode", "Barcode Format", "Content : ", "Encoding:", "Checksum:", "Show Text:", "None",
-                 "Label with value", "Label with type", "Both value and type", "Text Position:", "Top Left",
-                 "Top Right", "Top Centre", "Bottom Left", "Bottom Right", "Bottom Centre", "Rotation:", "Right (90)",
-                 "Base (180)", "Left (270)", "Render as Bitmap", "&Cancel", "&Ok"} +
-       labels(BarcodeSymbologies())},
-    {&barcode2D,
-     "dialog-barcode-2d",
-     QStringList{"2D Barcode", "Barcode Format", "Content : ", "Encoding:", "Quiet Zone", "Rotation:", "None",
-                 "Right (90)", "Base (180)", "Left (270)", "&Ok", "&Cancel"} +
-       labels(Barcode2DSymbologies())},
+      {&text,
+       "dialog-text",
+       {"Text",
+        "Style",
+        "General",
+        "Font:",
+        "Font Style:",
+        "Regular",
+        "Bold",
+        "Italic",
+        "Bold + Italic",
+        "Size:",
+        "6",
+        "72",
+        "Font Colour:",
+        "Ellipsis:",
+        "None",
+        "Ellipsis at End",
+        "Sample Text",
+        "Paragraph",
+        "Alignment:",
+        "Left Align",
+        "Right Align",
+        "Centre",
+        "Vertical:",
+        "Top",
+        "Bottom",
+        "Middle",
+        "Text Rotation:",
+        "Margins:",
+        "Embedded Fields",
+        "Embedded fields will normally be treated as plain text even if the control text has HTML.",
+        "Embedded fields contain HTML markup",
+        "Control text contains HTML Markup",
+        "&Ok",
+        "&Cancel"}},
+      {&borders,
+       "dialog-borders",
+       {"Borders and Shading",
+        "Background:",
+        "Background Colour:",
+        "Background Style:",
+        "solid",
+        "clear",
+        "horizontal",
+        "vertical",
+        "forward diag",
+        "backward diag",
+        "cross",
+        "cross diag",
+        "Borders:",
+        "Line Colour:",
+        "Line Style:",
+        "Solid",
+        "Dash",
+        "Dot",
+        "DashDot",
+        "DashDotDot",
+        "Clear",
+        "Inside Frame",
+        "Border Width:",
+        "&Ok",
+        "&Cancel"}},
+      {&image,
+       "dialog-image",
+       {"Image Properties", "Image Properties : ", "Crop to Container", "Resize to Container", "Reload Image", "Resize",
+        "Change...", "&Ok", "&Cancel"}},
+      {&imagePath,
+       "dialog-image-path",
+       {"Design Image", "Content:", "Resize Mode : ", "None", "Stretch", "Scale", "&Ok", "Cancel"}},
+      {&position,
+       "dialog-position",
+       {"Position", "Placement : ", "Left (mm):", "Top (mm):", "Width (mm):", "Height (mm):", "Sizing : ",
+        "Enable Autosize : ", "No Autosizing", "Grow to Content Depth", "Grow to Section Depth", "Grow to Section Fill",
+        "Bind to Section Top", "Bind to Section Base", "&Ok", "&Cancel"}},
+      {&about,
+       "dialog-about",
+       {"About", "Product Version : ", "Product Name:", "Zentaf Page Designer", "Build Version:", ZENTAF_VERSION,
+        "&Close"}},
+      {&barcode, "dialog-barcode",
+       QStringList{"Barcode",         "Barcode Format",      "Content : ",     "Encoding:",
+                   "Checksum:",       "Show Text:",          "None",           "Label with value",
+                   "Label with type", "Both value and type", "Text Position:", "Top Left",
+                   "Top Right",       "Top Centre",          "Bottom Left",    "Bottom Right",
+                   "Bottom Centre",   "Rotation:",           "Right (90)",     "Base (180)",
+                   "Left (270)",      "Render as Bitmap",    "&Cancel",        "&Ok"} +
+           labels(BarcodeSymbologies())},
+      {&barcode2D, "dialog-barcode-2d",
+       QStringList{"2D Barcode", "Barcode Format", "Content : ", "Encoding:", "Quiet Zone", "Rotation:", "None",
+                   "Right (90)", "Base (180)", "Left (270)", "&Ok", "&Cancel"} +
+           labels(Barcode2DSymbologies())},
   };
   for (const auto& c : cases) {
     const QStringList shown = Captions(c.Dialog);

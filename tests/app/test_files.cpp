@@ -1,9 +1,9 @@
 #include "app/DesignPage.h"
-#include "editing/Undo.h"
 #include "editing/Container.h"
+#include "editing/Undo.h"
 #include "model/Surface.h"
-#include "platform/TextHelpers.h"
 #include "objects/DesignObject.h"
+#include "platform/TextHelpers.h"
 
 #include "support/Support.h"
 
@@ -135,10 +135,10 @@ TEST_F(FilesFixture, OpenFailuresChangeNothing)
     QByteArray content;
     const char* notice;
   } cases[] = {
-    {"missing.qzpage", QByteArray(), "Cannot open file stream"},
-    {"broken.qzpage", "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<PageDesign10>\r\n<DesignHeader>\r\n", "not a layout"},
-    {"old.qzpage", "<PageDesign9><DesignContainer/></PageDesign9>", "PageDesign9"},
-    {"binary.qzpage", QByteArray("\x89PNG\r\n\x1a\n\xff\xfe\xfd", 11), "Cannot open file stream"},
+      {"missing.qzpage", QByteArray(), "Cannot open file stream"},
+      {"broken.qzpage", "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<PageDesign10>\r\n<DesignHeader>\r\n", "not a layout"},
+      {"old.qzpage", "<PageDesign9><DesignContainer/></PageDesign9>", "PageDesign9"},
+      {"binary.qzpage", QByteArray("\x89PNG\r\n\x1a\n\xff\xfe\xfd", 11), "Cannot open file stream"},
   };
   for (const auto& c : cases) {
     const QString file = Path(QString::fromLatin1(c.name));
@@ -148,7 +148,8 @@ TEST_F(FilesFixture, OpenFailuresChangeNothing)
       f.write(c.content);
     }
     EXPECT_FALSE(w->DoLoadDesign(file)) << c.name;
-    EXPECT_TRUE(prompts->Notices().last().contains(QString::fromLatin1(c.notice))) << prompts->Notices().last().toStdString();
+    EXPECT_TRUE(prompts->Notices().last().contains(QString::fromLatin1(c.notice)))
+        << prompts->Notices().last().toStdString();
     EXPECT_EQ(w->FileName(), good);
     EXPECT_EQ(w->windowTitle(), "Page Designer - good.qzpage");
     EXPECT_EQ(Surface()->ControlCount(), 2);
@@ -156,7 +157,7 @@ TEST_F(FilesFixture, OpenFailuresChangeNothing)
   }
   // The parser's reason names the line.
   EXPECT_TRUE(prompts->Notices()[prompts->Notices().size() - 3].contains("(line 4)"))
-    << prompts->Notices()[prompts->Notices().size() - 3].toStdString();
+      << prompts->Notices()[prompts->Notices().size() - 3].toStdString();
 }
 
 TEST_F(FilesFixture, AFileBrokenPartWayKeepsWhatWasReadUnderNoName)
@@ -235,9 +236,9 @@ TEST_F(FilesFixture, TheLastLayoutNamedOnTheCommandLineIsOpened)
     QStringList args;
     QString opened;
   } cases[] = {
-    {{a, b, Path("c.xml")}, b},
-    {{Path("c.xml"), Path("d.XML")}, QString()},
-    {{b, a}, a},
+      {{a, b, Path("c.xml")}, b},
+      {{Path("c.xml"), Path("d.XML")}, QString()},
+      {{b, a}, a},
   };
   for (const auto& c : cases) {
     TScriptedPrompts* p = new TScriptedPrompts;

@@ -2,8 +2,8 @@
 // placed where objects snapped to those millimetres lie, thinned out where they would
 // crowd, remembered between runs, and never part of printed or exported output.
 #include "app/DesignPage.h"
-#include "editing/Undo.h"
 #include "editing/Container.h"
+#include "editing/Undo.h"
 #include "model/Surface.h"
 #include "objects/DesignObject.h"
 

@@ -3,11 +3,11 @@
 #include "app/DesignPage.h"
 #include "app/DesignRibbon.h"
 #include "app/RibbonWidgets.h"
-#include "platform/Ruler.h"
-#include "model/Band.h"
 #include "editing/Container.h"
+#include "model/Band.h"
 #include "model/Surface.h"
 #include "objects/DesignObject.h"
+#include "platform/Ruler.h"
 
 #include "support/Support.h"
 
@@ -31,7 +31,10 @@ QImage Render(QWidget* W, const QRect& Area, qreal Ratio)
 }
 
 // The coarse picture blown up to twice its size, pixel for pixel.
-QImage Doubled(const QImage& Coarse) { return Coarse.scaled(Coarse.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation); }
+QImage Doubled(const QImage& Coarse)
+{
+  return Coarse.scaled(Coarse.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
 
 int Colours(const QImage& Image)
 {
@@ -73,8 +76,10 @@ TEST(HighResolution, TextAndRulersAreDrawnAtTheScreensResolution)
   };
   TDesignBand* band = d->CurrentBand();
   for (const TCase& c : {TCase{"text on the page", s, o->BoundsRect()},
-                         TCase{"top ruler", band->TopRuler(), QRect(QPoint(), band->TopRuler()->size()).intersected(QRect(0, 0, 300, 40))},
-                         TCase{"left ruler", band->LeftRuler(), QRect(QPoint(), band->LeftRuler()->size()).intersected(QRect(0, 0, 40, 300))}}) {
+                         TCase{"top ruler", band->TopRuler(),
+                               QRect(QPoint(), band->TopRuler()->size()).intersected(QRect(0, 0, 300, 40))},
+                         TCase{"left ruler", band->LeftRuler(),
+                               QRect(QPoint(), band->LeftRuler()->size()).intersected(QRect(0, 0, 40, 300))}}) {
     SCOPED_TRACE(c.What);
     const QImage coarse = Render(c.Widget, c.Area, 1);
     const QImage fine = Render(c.Widget, c.Area, 2);

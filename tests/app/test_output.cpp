@@ -162,8 +162,8 @@ TEST_F(OutputFixture, TheSheetIsTheLayoutsPaperInItsOrientation)
     TPrinterOrientation orientation;
     double w, h; // points
   } cases[] = {
-    {"A4", poPortrait, 595.3, 841.9},     {"LETTER", poPortrait, 612, 792},      {"120X80", poPortrait, 340.2, 226.8},
-    {"A4", poLandscape, 841.9, 595.3},    {"LETTER", poLandscape, 792, 612},     {"120X80", poLandscape, 226.8, 340.2},
+      {"A4", poPortrait, 595.3, 841.9},  {"LETTER", poPortrait, 612, 792},  {"120X80", poPortrait, 340.2, 226.8},
+      {"A4", poLandscape, 841.9, 595.3}, {"LETTER", poLandscape, 792, 612}, {"120X80", poLandscape, 226.8, 340.2},
   };
   int n = 0;
   for (const auto& c : cases) {

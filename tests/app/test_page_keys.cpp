@@ -2,8 +2,8 @@
 // step where the command is undoable; and Escape in the in-place editor.
 #include "app/DesignPage.h"
 #include "app/DesignRibbon.h"
-#include "editing/Undo.h"
 #include "editing/Container.h"
+#include "editing/Undo.h"
 #include "model/Surface.h"
 #include "objects/DesignObject.h"
 

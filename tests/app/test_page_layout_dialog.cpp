@@ -3,14 +3,14 @@
 #include "app/DesignPage.h"
 #include "app/DesignRibbon.h"
 #include "app/LayoutDialog.h"
-#include "platform/Ruler.h"
+#include "editing/Container.h"
 #include "editing/Undo.h"
 #include "model/Band.h"
-#include "editing/Container.h"
 #include "model/PageLayout.h"
 #include "model/Surface.h"
 #include "objects/DesignImage.h"
 #include "objects/DesignObject.h"
+#include "platform/Ruler.h"
 
 #include "support/Support.h"
 
@@ -154,7 +154,7 @@ TEST_F(PageLayoutFixture, ANewPathThatCannotBeLoadedKeepsThePicture)
   ASSERT_FALSE(prompts->Notices().isEmpty());
   EXPECT_TRUE(prompts->Notices().last().startsWith("The background picture \"" + QDir::toNativeSeparators(missing) +
                                                    "\" could not be loaded: Could not load image "))
-    << prompts->Notices().last().toStdString();
+      << prompts->Notices().last().toStdString();
   EXPECT_TRUE(Page()->HasImage());
   EXPECT_EQ(Page()->Image(), image);
   EXPECT_EQ(Page()->ImagePath(), picture);
@@ -210,9 +210,9 @@ TEST_F(PageLayoutFixture, OkAppliesPaperOrientationAndMarginsAtOnce)
   EXPECT_EQ(Page()->Orientation(), poLandscape);
 
   const QByteArray saved = Bytes(Save("after.qzpage"));
-  for (const char* line : {"<PAPER>LETTER</PAPER>", "<ORIENTATION>LANDSCAPE</ORIENTATION>", "<LEFTMARGIN>20</LEFTMARGIN>",
-                           "<BASEMARGIN>20</BASEMARGIN>", "<WIDTH>2790</WIDTH>", "<HEIGHT>2160</HEIGHT>",
-                           "<LEFTMARGIN>200</LEFTMARGIN>", "<BOTTOMMARGIN>200</BOTTOMMARGIN>"})
+  for (const char* line : {"<PAPER>LETTER</PAPER>", "<ORIENTATION>LANDSCAPE</ORIENTATION>",
+                           "<LEFTMARGIN>20</LEFTMARGIN>", "<BASEMARGIN>20</BASEMARGIN>", "<WIDTH>2790</WIDTH>",
+                           "<HEIGHT>2160</HEIGHT>", "<LEFTMARGIN>200</LEFTMARGIN>", "<BOTTOMMARGIN>200</BOTTOMMARGIN>"})
     EXPECT_TRUE(saved.contains(line)) << line;
   EXPECT_FALSE(Designer()->Changed());
 }
@@ -240,14 +240,14 @@ TEST_F(PageLayoutFixture, CancelChangesNothing)
 {
   const QString picture = Picture("cancelled.png", Qt::blue);
   PageSetup(
-    [&](TfDesignLayout* d) {
-      d->PaperSize()->setCurrentIndex(d->PaperSize()->findText("A3"));
-      d->Landscape()->setChecked(true);
-      d->LeftMargin()->setValue(40);
-      d->UseBackground()->setChecked(true);
-      d->ImagePath()->setText(picture);
-    },
-    false);
+      [&](TfDesignLayout* d) {
+        d->PaperSize()->setCurrentIndex(d->PaperSize()->findText("A3"));
+        d->Landscape()->setChecked(true);
+        d->LeftMargin()->setValue(40);
+        d->UseBackground()->setChecked(true);
+        d->ImagePath()->setText(picture);
+      },
+      false);
   EXPECT_EQ(Page()->PaperSize(), "A4");
   EXPECT_EQ(Page()->Orientation(), poPortrait);
   EXPECT_EQ(Page()->LeftMarginMM(), 15);
@@ -326,12 +326,12 @@ TEST_F(PageLayoutFixture, DesignSettingsCountAsChanges)
     std::function<void(PageLayoutFixture&)> change;
     const char* saved;
   } cases[] = {
-    {"snap button", [](PageLayoutFixture& f) { f.w->Ribbon()->btnSnap->click(); }, "<SNAP>0</SNAP>"},
-    {"snap menu", [](PageLayoutFixture& f) { f.w->Action("actLayoutSnap")->trigger(); }, "<SNAP>0</SNAP>"},
-    {"imperial", [](PageLayoutFixture& f) { f.w->actImperial()->trigger(); }, "<IMPERIAL>-1</IMPERIAL>"},
-    {"page layout",
-     [](PageLayoutFixture& f) { f.PageSetup([](TfDesignLayout* d) { d->RightMargin()->setValue(25); }); },
-     "<RIGHTMARGIN>25</RIGHTMARGIN>"},
+      {"snap button", [](PageLayoutFixture& f) { f.w->Ribbon()->btnSnap->click(); }, "<SNAP>0</SNAP>"},
+      {"snap menu", [](PageLayoutFixture& f) { f.w->Action("actLayoutSnap")->trigger(); }, "<SNAP>0</SNAP>"},
+      {"imperial", [](PageLayoutFixture& f) { f.w->actImperial()->trigger(); }, "<IMPERIAL>-1</IMPERIAL>"},
+      {"page layout",
+       [](PageLayoutFixture& f) { f.PageSetup([](TfDesignLayout* d) { d->RightMargin()->setValue(25); }); },
+       "<RIGHTMARGIN>25</RIGHTMARGIN>"},
   };
   for (const auto& c : cases) {
     prompts = new TScriptedPrompts;

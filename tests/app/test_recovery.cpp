@@ -35,10 +35,7 @@ QByteArray Bytes(const QString& File)
 }
 
 // The files in the recovery folder, by name.
-QStringList RecoveryFiles()
-{
-  return QDir(TDesignRecovery::Folder()).entryList(QDir::Files, QDir::Name);
-}
+QStringList RecoveryFiles() { return QDir(TDesignRecovery::Folder()).entryList(QDir::Files, QDir::Name); }
 
 QStringList RecoveryDocuments()
 {

@@ -1,8 +1,8 @@
 // Redo through the window: it re-applies what Undo took back, group by group, and a new
 // change makes what was undone unreachable.
 #include "app/DesignPage.h"
-#include "editing/Undo.h"
 #include "editing/Container.h"
+#include "editing/Undo.h"
 #include "model/Surface.h"
 #include "objects/DesignObject.h"
 

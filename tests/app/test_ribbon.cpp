@@ -73,10 +73,7 @@ QAbstractButton* Swatch(const TColorSelector* selector, const QString& name)
   return nullptr;
 }
 
-QColor BarColour(const QAbstractButton* button)
-{
-  return button->icon().pixmap(24, 24).toImage().pixelColor(12, 20);
-}
+QColor BarColour(const QAbstractButton* button) { return button->icon().pixmap(24, 24).toImage().pixelColor(12, 20); }
 
 QString ShotsDir()
 {
@@ -118,24 +115,24 @@ TEST_F(RibbonTest, PagesHoldTheirGroupsInOrder)
     const char* Group;
     const char* Hint;
   } cases[] = {
-    {Ribbon.btnNew, "File", "New Design"},
-    {Ribbon.btnPrint, "File", "Print Design"},
-    {Ribbon.btnPrintPreview, "File", "Print Preview"},
-    {Ribbon.btnCut, "Clipboard", "Cut"},
-    {Ribbon.cbFontSize, "Text", "Font Size"},
-    {Ribbon.btnFontDecrease, "Text", "Decrease Font"},
-    {Ribbon.selFontColour, "Text", "Font Color"},
-    {Ribbon.btnVAlign, "Text", "Vertical Alignment"},
-    {Ribbon.selFillColour, "Drawing", "Shape Fill"},
-    {Ribbon.selOutlineWidth, "Drawing", "Outline Width"},
-    {Ribbon.btnArrange, "Drawing", "Arrange"},
-    {Ribbon.btnNudgeLeft, "Nudge", "Nudge Legt"},
-    {Ribbon.btnVSize, "Layout", "Nudge Right"},
-    {Ribbon.btnHSize, "Layout", "Horizontal Size"},
-    {Ribbon.btnSnap, "Layout", "Snap to Grid"},
-    {Ribbon.btnInvertSelection, "Edit", "Invert Selection"},
-    {Ribbon.btnToggleLock, "Object", "Toggle Lock"},
-    {Ribbon.tbSelect2, "Borders", "Select"},
+      {Ribbon.btnNew, "File", "New Design"},
+      {Ribbon.btnPrint, "File", "Print Design"},
+      {Ribbon.btnPrintPreview, "File", "Print Preview"},
+      {Ribbon.btnCut, "Clipboard", "Cut"},
+      {Ribbon.cbFontSize, "Text", "Font Size"},
+      {Ribbon.btnFontDecrease, "Text", "Decrease Font"},
+      {Ribbon.selFontColour, "Text", "Font Color"},
+      {Ribbon.btnVAlign, "Text", "Vertical Alignment"},
+      {Ribbon.selFillColour, "Drawing", "Shape Fill"},
+      {Ribbon.selOutlineWidth, "Drawing", "Outline Width"},
+      {Ribbon.btnArrange, "Drawing", "Arrange"},
+      {Ribbon.btnNudgeLeft, "Nudge", "Nudge Legt"},
+      {Ribbon.btnVSize, "Layout", "Nudge Right"},
+      {Ribbon.btnHSize, "Layout", "Horizontal Size"},
+      {Ribbon.btnSnap, "Layout", "Snap to Grid"},
+      {Ribbon.btnInvertSelection, "Edit", "Invert Selection"},
+      {Ribbon.btnToggleLock, "Object", "Toggle Lock"},
+      {Ribbon.tbSelect2, "Borders", "Select"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(GroupOf(c.Control), c.Group) << c.Hint;
@@ -176,35 +173,35 @@ TEST_F(RibbonTest, ToolNumbersFollowTheToolTables)
     int Number;
     const char* Hint;
   } cases[] = {
-    {&TDesignRibbon::tbToolRect, 0, "Rectangle"},
-    {&TDesignRibbon::tbToolText, 0, "Text Box"},
-    {&TDesignRibbon::tbToolRoundRect, 1, "Round Rect"},
-    {&TDesignRibbon::tbToolEllipse, 2, "Ellipse"},
-    {&TDesignRibbon::tbToolVLine, 4, "Vertical Line"},
-    {&TDesignRibbon::tbToolHLine, 5, "Horizontal Line"},
-    {&TDesignRibbon::tbToolPicture, 6, "Picture"},
-    {&TDesignRibbon::tbToolLabel, 7, "Label"},
-    {&TDesignRibbon::tbToolBarcode, 8, "Barcode"},
-    {&TDesignRibbon::tbTool2D, 9, "2D Barcode"},
-    {&TDesignRibbon::tbToolImage, 10, "Dynamic Image"},
-    {&TDesignRibbon::tbTopleft, 11, "Top Left"},
-    {&TDesignRibbon::tbLeft, 17, "Left"},
-    {&TDesignRibbon::tbBox, 21, "All"},
-    {&TDesignRibbon::tbL, 22, nullptr},
-    {&TDesignRibbon::tbX, 30, nullptr},
-    {&TDesignRibbon::tbTVB, 32, nullptr},
-    {&TDesignRibbon::tbArrowLeft, 41, "Left Arrow"},
-    {&TDesignRibbon::tbArrowRight, 42, "Right Arrow"},
-    {&TDesignRibbon::tbArrowUp, 43, "Up Arrow"},
-    {&TDesignRibbon::tbArrowDown, 44, "Down Arrow"},
-    {&TDesignRibbon::tbStar, 45, "Star"},
-    {&TDesignRibbon::tbCallout, 46, "Callout"},
-    {&TDesignRibbon::tbAll, 47, "All"},
-    {&TDesignRibbon::tbPointerRight, 48, "Right pointer"},
-    {&TDesignRibbon::tbPointerUp, 49, "Pointer Up"},
-    {&TDesignRibbon::tbPointerDown, 50, "Pointer Down"},
-    {&TDesignRibbon::tbLeftBox, 51, "Left"},
-    {&TDesignRibbon::tbRightBox, 52, "Right"},
+      {&TDesignRibbon::tbToolRect, 0, "Rectangle"},
+      {&TDesignRibbon::tbToolText, 0, "Text Box"},
+      {&TDesignRibbon::tbToolRoundRect, 1, "Round Rect"},
+      {&TDesignRibbon::tbToolEllipse, 2, "Ellipse"},
+      {&TDesignRibbon::tbToolVLine, 4, "Vertical Line"},
+      {&TDesignRibbon::tbToolHLine, 5, "Horizontal Line"},
+      {&TDesignRibbon::tbToolPicture, 6, "Picture"},
+      {&TDesignRibbon::tbToolLabel, 7, "Label"},
+      {&TDesignRibbon::tbToolBarcode, 8, "Barcode"},
+      {&TDesignRibbon::tbTool2D, 9, "2D Barcode"},
+      {&TDesignRibbon::tbToolImage, 10, "Dynamic Image"},
+      {&TDesignRibbon::tbTopleft, 11, "Top Left"},
+      {&TDesignRibbon::tbLeft, 17, "Left"},
+      {&TDesignRibbon::tbBox, 21, "All"},
+      {&TDesignRibbon::tbL, 22, nullptr},
+      {&TDesignRibbon::tbX, 30, nullptr},
+      {&TDesignRibbon::tbTVB, 32, nullptr},
+      {&TDesignRibbon::tbArrowLeft, 41, "Left Arrow"},
+      {&TDesignRibbon::tbArrowRight, 42, "Right Arrow"},
+      {&TDesignRibbon::tbArrowUp, 43, "Up Arrow"},
+      {&TDesignRibbon::tbArrowDown, 44, "Down Arrow"},
+      {&TDesignRibbon::tbStar, 45, "Star"},
+      {&TDesignRibbon::tbCallout, 46, "Callout"},
+      {&TDesignRibbon::tbAll, 47, "All"},
+      {&TDesignRibbon::tbPointerRight, 48, "Right pointer"},
+      {&TDesignRibbon::tbPointerUp, 49, "Pointer Up"},
+      {&TDesignRibbon::tbPointerDown, 50, "Pointer Down"},
+      {&TDesignRibbon::tbLeftBox, 51, "Left"},
+      {&TDesignRibbon::tbRightBox, 52, "Right"},
   };
   QSignalSpy chosen(&Ribbon, &TDesignRibbon::toolChosen);
   for (const auto& c : cases) {
@@ -217,8 +214,9 @@ TEST_F(RibbonTest, ToolNumbersFollowTheToolTables)
     ASSERT_FALSE(chosen.isEmpty());
     EXPECT_EQ(chosen.takeLast().at(0).toInt(), c.Number);
   }
-  for (QAbstractButton* none : {static_cast<QAbstractButton*>(Ribbon.tbSelect), static_cast<QAbstractButton*>(Ribbon.tbSelect2),
-                                static_cast<QAbstractButton*>(Ribbon.tbNoBorder), static_cast<QAbstractButton*>(Ribbon.btnNew)})
+  for (QAbstractButton* none :
+       {static_cast<QAbstractButton*>(Ribbon.tbSelect), static_cast<QAbstractButton*>(Ribbon.tbSelect2),
+        static_cast<QAbstractButton*>(Ribbon.tbNoBorder), static_cast<QAbstractButton*>(Ribbon.btnNew)})
     EXPECT_EQ(Ribbon.ToolNumber(none), -1);
 }
 
@@ -355,8 +353,9 @@ TEST_F(RibbonTest, PenStyleSelectorReportsOrdinals)
 TEST_F(RibbonTest, DropDownMenusAndSplitButtons)
 {
   EXPECT_EQ(Captions(Ribbon.mnuArrange), QStringList({"Send to Back", "Send to Front", "Align Lefts", "Align Centers",
-                                                       "Align Rights", "Align Tops", "Align Middles", "Align Bases"}));
-  EXPECT_EQ(Captions(Ribbon.mnuHAlign), QStringList({"Left Justify", "Center Justify", "Right Justify", "Full Justify"}));
+                                                      "Align Rights", "Align Tops", "Align Middles", "Align Bases"}));
+  EXPECT_EQ(Captions(Ribbon.mnuHAlign),
+            QStringList({"Left Justify", "Center Justify", "Right Justify", "Full Justify"}));
   EXPECT_EQ(Captions(Ribbon.mnuVAlign), QStringList({"Top Justify", "Middle Justify", "Base Justify"}));
   EXPECT_EQ(Captions(Ribbon.mnuHSize),
             QStringList({"Grow to Widest", "Make Same Width", "Shrink to Thinnest", "Make Average Width"}));
@@ -373,10 +372,10 @@ TEST_F(RibbonTest, DropDownMenusAndSplitButtons)
     QAction* First;
     QAction* Other;
   } cases[] = {
-    {Ribbon.btnVAlign, Ribbon.mnuVAlign, Ribbon.actVAlignTop, Ribbon.actVAlignBase},
-    {Ribbon.btnHAlign, Ribbon.mnuHAlign, Ribbon.actHAlignLeft, Ribbon.actHAlignFull},
-    {Ribbon.btnVSize, Ribbon.mnuVSize, Ribbon.actVSizeTallest, Ribbon.actVSizeAverage},
-    {Ribbon.btnHSize, Ribbon.mnuHSize, Ribbon.actHSizeWidest, Ribbon.actHSizeThinnest},
+      {Ribbon.btnVAlign, Ribbon.mnuVAlign, Ribbon.actVAlignTop, Ribbon.actVAlignBase},
+      {Ribbon.btnHAlign, Ribbon.mnuHAlign, Ribbon.actHAlignLeft, Ribbon.actHAlignFull},
+      {Ribbon.btnVSize, Ribbon.mnuVSize, Ribbon.actVSizeTallest, Ribbon.actVSizeAverage},
+      {Ribbon.btnHSize, Ribbon.mnuHSize, Ribbon.actHSizeWidest, Ribbon.actHSizeThinnest},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.Button->menu(), c.Menu);
@@ -455,7 +454,8 @@ TEST_F(RibbonTest, RendersScreenshots)
     // Both halves at twice the size, to judge the icons and captions up close.
     for (int half = 0; half < 2; ++half) {
       const QPixmap part = shot.copy(half * 640, 0, 640, shot.height()).scaled(1280, 2 * shot.height());
-      EXPECT_TRUE(part.save(QString(file).replace(QStringLiteral(".png"), QStringLiteral("-zoom%1.png").arg(half + 1))));
+      EXPECT_TRUE(
+          part.save(QString(file).replace(QStringLiteral(".png"), QStringLiteral("-zoom%1.png").arg(half + 1))));
     }
   }
   Ribbon.selFontColour->SetColour(clRed);
@@ -463,8 +463,12 @@ TEST_F(RibbonTest, RendersScreenshots)
   Ribbon.selOutlineWidth->SetWidth(3);
   Ribbon.selOutlineStyle->SetPenStyle(psDash);
   ShowPage(Ribbon.pgHome);
-  QWidget* drops[] = {Ribbon.selFontColour->Panel(), Ribbon.selOutlineWidth->Panel(), Ribbon.selOutlineStyle->Panel(),
-                      Ribbon.mnuArrange, Ribbon.mnuHAlign, Ribbon.mnuVSize};
+  QWidget* drops[] = {Ribbon.selFontColour->Panel(),
+                      Ribbon.selOutlineWidth->Panel(),
+                      Ribbon.selOutlineStyle->Panel(),
+                      Ribbon.mnuArrange,
+                      Ribbon.mnuHAlign,
+                      Ribbon.mnuVSize};
   QList<QPixmap> parts = {Ribbon.grab(QRect(0, 0, 1280, Ribbon.height()))};
   int width = 0;
   QList<QPixmap> row;

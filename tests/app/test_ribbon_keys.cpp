@@ -3,8 +3,8 @@
 // box or drop-down gives the focus back to the page.
 #include "app/DesignPage.h"
 #include "app/DesignRibbon.h"
-#include "editing/Undo.h"
 #include "editing/Container.h"
+#include "editing/Undo.h"
 #include "model/Surface.h"
 #include "objects/DesignObject.h"
 

@@ -2,8 +2,8 @@
 // notices name the file and the reason.
 #include "app/CommandLine.h"
 #include "app/DesignPage.h"
-#include "editing/Undo.h"
 #include "editing/Container.h"
+#include "editing/Undo.h"
 #include "model/Surface.h"
 #include "objects/DesignObject.h"
 #include "printing/PageOutput.h"
@@ -58,10 +58,7 @@ private:
   bool FActive = false;
 };
 
-QString SystemText(int Error)
-{
-  return QString::fromLocal8Bit(std::strerror(Error));
-}
+QString SystemText(int Error) { return QString::fromLocal8Bit(std::strerror(Error)); }
 
 QByteArray Bytes(const QString& File)
 {

@@ -1,12 +1,12 @@
 #include "app/DesignPage.h"
 #include "app/LayoutDialog.h"
-#include "platform/Ruler.h"
-#include "model/Band.h"
 #include "editing/Container.h"
+#include "model/Band.h"
 #include "model/PageLayout.h"
 #include "model/Surface.h"
 #include "objects/DesignImage.h"
 #include "objects/DesignObject.h"
+#include "platform/Ruler.h"
 
 #include "support/Support.h"
 
@@ -29,10 +29,7 @@ std::unique_ptr<TfDesignPage> MakeWindow()
   return std::make_unique<TfDesignPage>(std::make_unique<TScriptedPrompts>());
 }
 
-TScriptedPrompts* PromptsOf(TfDesignPage& w)
-{
-  return static_cast<TScriptedPrompts*>(w.Prompts());
-}
+TScriptedPrompts* PromptsOf(TfDesignPage& w) { return static_cast<TScriptedPrompts*>(w.Prompts()); }
 
 // Runs the page layout dialog that the next command opens: Edit fills it in, then Ok
 // (or Cancel) closes it.
@@ -153,12 +150,12 @@ TEST(Startup, NewWithLandscapeAndWiderMargins)
 {
   auto w = MakeWindow();
   AnswerPageDialog(
-    [](TfDesignLayout* d) {
-      d->Landscape()->setChecked(true);
-      for (QSpinBox* s : {d->LeftMargin(), d->TopMargin(), d->RightMargin(), d->BottomMargin()})
-        s->setValue(20);
-    },
-    true);
+      [](TfDesignLayout* d) {
+        d->Landscape()->setChecked(true);
+        for (QSpinBox* s : {d->LeftMargin(), d->TopMargin(), d->RightMargin(), d->BottomMargin()})
+          s->setValue(20);
+      },
+      true);
   w->actNew()->trigger();
   TDesignSurface* s = w->Designer()->Surface();
   EXPECT_EQ(w->Designer()->PageLayout()->Orientation(), poLandscape);
@@ -178,8 +175,10 @@ TEST(Startup, PaperNamesTypedIntoTheDialog)
     const char* paper;
     int width, height;
   } cases[] = {
-    {"LEGAL", "LEGAL", 2160, 3560}, {"120X80", "120X80", 1200, 800}, {"Letterish", "A4", 2100, 2970},
-    {"B5", "B5", 2100, 2970},
+      {"LEGAL", "LEGAL", 2160, 3560},
+      {"120X80", "120X80", 1200, 800},
+      {"Letterish", "A4", 2100, 2970},
+      {"B5", "B5", 2100, 2970},
   };
   for (const auto& c : cases) {
     auto w = MakeWindow();
@@ -200,12 +199,12 @@ TEST(Startup, BackgroundPictureIsShownAndCarriedIntoTheNextDesign)
 
   auto w = MakeWindow();
   AnswerPageDialog(
-    [&](TfDesignLayout* d) {
-      d->UseBackground()->setChecked(true);
-      d->ImagePath()->setText(file);
-      d->ScalingMode()->button(int(imNone))->setChecked(true);
-    },
-    true);
+      [&](TfDesignLayout* d) {
+        d->UseBackground()->setChecked(true);
+        d->ImagePath()->setText(file);
+        d->ScalingMode()->button(int(imNone))->setChecked(true);
+      },
+      true);
   w->actNew()->trigger();
   TDesignSurface* s = w->Designer()->Surface();
   ASSERT_TRUE(s->HasImage());
@@ -223,11 +222,11 @@ TEST(Startup, MissingBackgroundPictureGivesNoPictureAndNoCrash)
 {
   auto w = MakeWindow();
   AnswerPageDialog(
-    [](TfDesignLayout* d) {
-      d->UseBackground()->setChecked(true);
-      d->ImagePath()->setText(TestTempDir() + "/no-such-picture.png");
-    },
-    true);
+      [](TfDesignLayout* d) {
+        d->UseBackground()->setChecked(true);
+        d->ImagePath()->setText(TestTempDir() + "/no-such-picture.png");
+      },
+      true);
   w->actNew()->trigger();
   EXPECT_FALSE(w->Designer()->PageLayout()->HasImage());
   EXPECT_FALSE(w->Designer()->Surface()->HasImage());

@@ -71,10 +71,10 @@ TEST_F(ToolsFixture, EachToolSetsItsShapeAndFormat)
     TBorderShape shape;
     bool text;
   } cases[] = {
-    {&TDesignRibbon::tbToolRoundRect, bshRoundRect, true}, {&TDesignRibbon::tbToolEllipse, bshEllipse, true},
-    {&TDesignRibbon::tbToolVLine, bshVLine, false},        {&TDesignRibbon::tbToolHLine, bshHLine, false},
-    {&TDesignRibbon::tbToolLabel, bshNone, true},          {&TDesignRibbon::tbToolBarcode, bshNone, true},
-    {&TDesignRibbon::tbToolImage, bshNone, true},
+      {&TDesignRibbon::tbToolRoundRect, bshRoundRect, true}, {&TDesignRibbon::tbToolEllipse, bshEllipse, true},
+      {&TDesignRibbon::tbToolVLine, bshVLine, false},        {&TDesignRibbon::tbToolHLine, bshHLine, false},
+      {&TDesignRibbon::tbToolLabel, bshNone, true},          {&TDesignRibbon::tbToolBarcode, bshNone, true},
+      {&TDesignRibbon::tbToolImage, bshNone, true},
   };
   int y = 20;
   for (const auto& c : cases) {
@@ -186,15 +186,23 @@ TEST_F(ToolsFixture, EveryToolMakesItsOwnKind)
     QToolButton* TDesignRibbon::*button;
     const char* kind;
   } cases[] = {
-    {&TDesignRibbon::tbToolBarcode, "TDesignBarcode"},    {&TDesignRibbon::tbTool2D, "TDesignBarcode2D"},
-    {&TDesignRibbon::tbToolImage, "TDesignImagePath"},    {&TDesignRibbon::tbArrowLeft, "TDesignLeftArrow"},
-    {&TDesignRibbon::tbArrowRight, "TDesignRightArrow"},  {&TDesignRibbon::tbArrowUp, "TDesignUpArrow"},
-    {&TDesignRibbon::tbArrowDown, "TDesignDownArrow"},    {&TDesignRibbon::tbStar, "TDesignStar5"},
-    {&TDesignRibbon::tbCallout, "TDesignCallout"},        {&TDesignRibbon::tbAll, "TDesignLeftTriangle"},
-    {&TDesignRibbon::tbPointerRight, "TDesignRightTriangle"}, {&TDesignRibbon::tbPointerUp, "TDesignUpTriangle"},
-    {&TDesignRibbon::tbPointerDown, "TDesignDownTriangle"}, {&TDesignRibbon::tbLeftBox, "TDesignPLLeft"},
-    {&TDesignRibbon::tbRightBox, "TDesignPLRight"},       {&TDesignRibbon::tbTopleft, "TDesignOutline"},
-    {&TDesignRibbon::tbTVB, "TDesignOutline"},
+      {&TDesignRibbon::tbToolBarcode, "TDesignBarcode"},
+      {&TDesignRibbon::tbTool2D, "TDesignBarcode2D"},
+      {&TDesignRibbon::tbToolImage, "TDesignImagePath"},
+      {&TDesignRibbon::tbArrowLeft, "TDesignLeftArrow"},
+      {&TDesignRibbon::tbArrowRight, "TDesignRightArrow"},
+      {&TDesignRibbon::tbArrowUp, "TDesignUpArrow"},
+      {&TDesignRibbon::tbArrowDown, "TDesignDownArrow"},
+      {&TDesignRibbon::tbStar, "TDesignStar5"},
+      {&TDesignRibbon::tbCallout, "TDesignCallout"},
+      {&TDesignRibbon::tbAll, "TDesignLeftTriangle"},
+      {&TDesignRibbon::tbPointerRight, "TDesignRightTriangle"},
+      {&TDesignRibbon::tbPointerUp, "TDesignUpTriangle"},
+      {&TDesignRibbon::tbPointerDown, "TDesignDownTriangle"},
+      {&TDesignRibbon::tbLeftBox, "TDesignPLLeft"},
+      {&TDesignRibbon::tbRightBox, "TDesignPLRight"},
+      {&TDesignRibbon::tbTopleft, "TDesignOutline"},
+      {&TDesignRibbon::tbTVB, "TDesignOutline"},
   };
   int y = 10;
   for (const auto& c : cases) {
@@ -236,9 +244,10 @@ TEST_F(ToolsFixture, OutlineToolsSetTheirSides)
     QToolButton* TDesignRibbon::*button;
     const char* sides;
   } cases[] = {
-    {&TDesignRibbon::tbTopleft, "110000"}, {&TDesignRibbon::tbBottom, "101100"}, {&TDesignRibbon::tbHorizontal, "000001"},
-    {&TDesignRibbon::tbVertical, "000010"}, {&TDesignRibbon::tbLT, "100001"},    {&TDesignRibbon::tbX, "000011"},
-    {&TDesignRibbon::tbTVB, "010110"},
+      {&TDesignRibbon::tbTopleft, "110000"},    {&TDesignRibbon::tbBottom, "101100"},
+      {&TDesignRibbon::tbHorizontal, "000001"}, {&TDesignRibbon::tbVertical, "000010"},
+      {&TDesignRibbon::tbLT, "100001"},         {&TDesignRibbon::tbX, "000011"},
+      {&TDesignRibbon::tbTVB, "010110"},
   };
   const char* keys[] = {"LEFTBORDER", "TOPBORDER", "RIGHTBORDER", "BOTTOMBORDER", "VERTICAL", "HORIZONTAL"};
   int y = 10;

@@ -74,55 +74,55 @@ TEST_F(UndoAfterSaveFixture, UndoAfterSaveChangesNothing)
     std::function<void(UndoAfterSaveFixture&, TDesignObject*)> Command;
   };
   const std::vector<TCase> cases = {
-    {"Alt+arrow nudge",
-     [](UndoAfterSaveFixture& f, TDesignObject* o) {
-       o->SetSelectMode(smFirst);
-       f.s->setFocus();
-       QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::AltModifier);
-       QApplication::sendEvent(f.s, &press);
-       QKeyEvent release(QEvent::KeyRelease, Qt::Key_Right, Qt::AltModifier);
-       QApplication::sendEvent(f.s, &release);
-     }},
-    {"ribbon button",
-     [](UndoAfterSaveFixture& f, TDesignObject* o) {
-       o->SetSelectMode(smFirst);
-       f.w.Ribbon()->btnNudgeDown->click();
-     }},
-    {"ribbon font size box",
-     [](UndoAfterSaveFixture& f, TDesignObject* o) {
-       o->SetSelectMode(smFirst);
-       QComboBox* box = f.w.Ribbon()->cbFontSize;
-       box->setFocus();
-       box->lineEdit()->selectAll();
-       QTest::keyClicks(box->lineEdit(), "20");
-       QTest::keyClick(box->lineEdit(), Qt::Key_Return);
-     }},
-    {"drag",
-     [](UndoAfterSaveFixture& f, TDesignObject* o) {
-       const QPoint c = o->BoundsRect().center();
-       Mouse::Click(f.s, c);
-       Mouse::Drag(f.s, c, c + QPoint(30, 25));
-     }},
-    {"in-place edit left open",
-     [](UndoAfterSaveFixture& f, TDesignObject* o) {
-       const QPoint c = o->BoundsRect().center();
-       Mouse::Click(f.s, c);
-       Mouse::DoubleClick(f.s, c);
-       ASSERT_NE(o->Editor(), nullptr);
-       o->Editor()->setFocus();
-       o->Editor()->setPlainText("typed in place");
-     }},
-    {"dialog",
-     [](UndoAfterSaveFixture& f, TDesignObject* o) {
-       o->SetSelectMode(smFirst);
-       WhenModalOpens([](QWidget* dlg) {
-         const auto edits = dlg->findChildren<QLineEdit*>();
-         if (!edits.isEmpty())
-           edits.first()->setText("30");
-         static_cast<QDialog*>(dlg)->accept();
-       });
-       f.w.Action("actObjPosition")->trigger();
-     }},
+      {"Alt+arrow nudge",
+       [](UndoAfterSaveFixture& f, TDesignObject* o) {
+         o->SetSelectMode(smFirst);
+         f.s->setFocus();
+         QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::AltModifier);
+         QApplication::sendEvent(f.s, &press);
+         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Right, Qt::AltModifier);
+         QApplication::sendEvent(f.s, &release);
+       }},
+      {"ribbon button",
+       [](UndoAfterSaveFixture& f, TDesignObject* o) {
+         o->SetSelectMode(smFirst);
+         f.w.Ribbon()->btnNudgeDown->click();
+       }},
+      {"ribbon font size box",
+       [](UndoAfterSaveFixture& f, TDesignObject* o) {
+         o->SetSelectMode(smFirst);
+         QComboBox* box = f.w.Ribbon()->cbFontSize;
+         box->setFocus();
+         box->lineEdit()->selectAll();
+         QTest::keyClicks(box->lineEdit(), "20");
+         QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+       }},
+      {"drag",
+       [](UndoAfterSaveFixture& f, TDesignObject* o) {
+         const QPoint c = o->BoundsRect().center();
+         Mouse::Click(f.s, c);
+         Mouse::Drag(f.s, c, c + QPoint(30, 25));
+       }},
+      {"in-place edit left open",
+       [](UndoAfterSaveFixture& f, TDesignObject* o) {
+         const QPoint c = o->BoundsRect().center();
+         Mouse::Click(f.s, c);
+         Mouse::DoubleClick(f.s, c);
+         ASSERT_NE(o->Editor(), nullptr);
+         o->Editor()->setFocus();
+         o->Editor()->setPlainText("typed in place");
+       }},
+      {"dialog",
+       [](UndoAfterSaveFixture& f, TDesignObject* o) {
+         o->SetSelectMode(smFirst);
+         WhenModalOpens([](QWidget* dlg) {
+           const auto edits = dlg->findChildren<QLineEdit*>();
+           if (!edits.isEmpty())
+             edits.first()->setText("30");
+           static_cast<QDialog*>(dlg)->accept();
+         });
+         f.w.Action("actObjPosition")->trigger();
+       }},
   };
 
   for (const TCase& c : cases) {

@@ -59,5 +59,6 @@ TEST(ViewMenu, ShowBarcodeSymbolsIsRememberedAndRepaintsThePage)
   again->actShowBarcodeSymbols()->trigger();
   EXPECT_FALSE(ShowBarcodeSymbols());
   again.reset();
-  EXPECT_FALSE(std::make_unique<TfDesignPage>(std::make_unique<TScriptedPrompts>())->actShowBarcodeSymbols()->isChecked());
+  EXPECT_FALSE(
+      std::make_unique<TfDesignPage>(std::make_unique<TScriptedPrompts>())->actShowBarcodeSymbols()->isChecked());
 }

@@ -6,9 +6,9 @@
 #include "support/Support.h"
 
 #include <QCoreApplication>
-#include <QLabel>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -22,8 +22,8 @@ namespace {
 QString WindowNames(const QString& Display)
 {
   QProcess info;
-  info.start(QStringLiteral("xwininfo"), {QStringLiteral("-display"), Display, QStringLiteral("-root"),
-                                          QStringLiteral("-tree")});
+  info.start(QStringLiteral("xwininfo"),
+             {QStringLiteral("-display"), Display, QStringLiteral("-root"), QStringLiteral("-tree")});
   if (!info.waitForFinished(10000))
     return {};
   return QString::fromUtf8(info.readAllStandardOutput());

@@ -3,15 +3,15 @@
 // the design's own pixels, and text drawn sharp at the zoomed size. Zooming shows the
 // page larger or smaller and changes nothing of the design.
 #include "app/DesignPage.h"
-#include "platform/Ruler.h"
+#include "editing/Container.h"
 #include "editing/Undo.h"
 #include "model/Band.h"
-#include "editing/Container.h"
 #include "model/PageLayout.h"
 #include "model/Surface.h"
 #include "objects/DesignObject.h"
 #include "objects/ObjectKinds.h"
 #include "platform/Canvas.h"
+#include "platform/Ruler.h"
 
 #include "support/Support.h"
 

@@ -1,7 +1,7 @@
-#include "platform/Ruler.h"
-#include "model/Band.h"
 #include "editing/Container.h"
+#include "model/Band.h"
 #include "model/Surface.h"
+#include "platform/Ruler.h"
 
 #include "support/Support.h"
 
@@ -118,10 +118,10 @@ TEST(Band, RulersAndSurfaceAreArrangedForEveryCombination)
     QRect topRuler, leftRuler;
     QPoint surface;
   } cases[] = {
-    {true, true, QRect(25, 0, W, 25), QRect(0, 25, 25, H), QPoint(25, 25)},
-    {true, false, QRect(0, 0, W, 25), QRect(), QPoint(0, 25)},
-    {false, true, QRect(), QRect(0, 0, 25, H), QPoint(25, 0)},
-    {false, false, QRect(), QRect(), QPoint(0, 0)},
+      {true, true, QRect(25, 0, W, 25), QRect(0, 25, 25, H), QPoint(25, 25)},
+      {true, false, QRect(0, 0, W, 25), QRect(), QPoint(0, 25)},
+      {false, true, QRect(), QRect(0, 0, 25, H), QPoint(25, 0)},
+      {false, false, QRect(), QRect(), QPoint(0, 0)},
   };
   for (const auto& k : cases) {
     band->SetShowTopRuler(k.top);

@@ -1,8 +1,8 @@
 // Positions and sizes at the ends of the 32-bit range a layout file holds: commands that
 // move or size objects there stay at the end instead of wrapping round.
+#include "editing/Container.h"
 #include "format/DesignHeader.h"
 #include "model/Band.h"
-#include "editing/Container.h"
 #include "model/Surface.h"
 #include "objects/DesignObject.h"
 
@@ -25,10 +25,10 @@ QString Object(long long Left, long long Top, long long Width, long long Height)
 {
   return QStringLiteral("<DesignObject><TYPE>TDesignObject</TYPE><LEFT>%1</LEFT><TOP>%2</TOP><WIDTH>%3</WIDTH>"
                         "<HEIGHT>%4</HEIGHT><TEXT>t</TEXT></DesignObject>")
-    .arg(Left)
-    .arg(Top)
-    .arg(Width)
-    .arg(Height);
+      .arg(Left)
+      .arg(Top)
+      .arg(Width)
+      .arg(Height);
 }
 
 // The values of one element of the objects, in file order, as the saved text has them
@@ -69,10 +69,10 @@ TEST_F(RangeEnds, NudgingAtTheEndsOfTheRangeStaysThere)
     const char* Element;
     const char* Expected;
   } cases[] = {
-    {"left at the minimum", [](TDesignContainer& c) { c.NudgeX(-1); }, "LEFT", "-2147483648"},
-    {"right at the maximum", [](TDesignContainer& c) { c.NudgeX(1); }, "LEFT", "2147483647"},
-    {"up at the minimum", [](TDesignContainer& c) { c.NudgeY(-1); }, "TOP", "-2147483648"},
-    {"down at the maximum", [](TDesignContainer& c) { c.NudgeY(1); }, "TOP", "2147483647"},
+      {"left at the minimum", [](TDesignContainer& c) { c.NudgeX(-1); }, "LEFT", "-2147483648"},
+      {"right at the maximum", [](TDesignContainer& c) { c.NudgeX(1); }, "LEFT", "2147483647"},
+      {"up at the minimum", [](TDesignContainer& c) { c.NudgeY(-1); }, "TOP", "-2147483648"},
+      {"down at the maximum", [](TDesignContainer& c) { c.NudgeY(1); }, "TOP", "2147483647"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.Name);

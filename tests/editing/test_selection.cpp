@@ -1,5 +1,5 @@
-#include "model/Band.h"
 #include "editing/Container.h"
+#include "model/Band.h"
 #include "model/Surface.h"
 #include "objects/DesignObject.h"
 
@@ -45,8 +45,8 @@ struct SelectionFixture : ::testing::Test {
 TEST_F(SelectionFixture, RubberBandSelectsWhatItEnclosesInAnyDirection)
 {
   TDesignObject* inside = Add(QRect(100, 100, 50, 30));
-  TDesignObject* edge = Add(QRect(50, 100, 40, 30));       // left edge on the band's left edge
-  TDesignObject* sticking = Add(QRect(49, 150, 40, 30));   // one pixel outside
+  TDesignObject* edge = Add(QRect(50, 100, 40, 30));     // left edge on the band's left edge
+  TDesignObject* sticking = Add(QRect(49, 150, 40, 30)); // one pixel outside
   TDesignObject* outside = Add(QRect(400, 400, 20, 20));
   for (bool reverse : {false, true}) {
     const QPoint a(50, 90), b(200, 200);

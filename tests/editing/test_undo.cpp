@@ -1,7 +1,7 @@
+#include "editing/Container.h"
 #include "editing/LimitedStack.h"
 #include "editing/Undo.h"
 #include "model/Band.h"
-#include "editing/Container.h"
 #include "model/Surface.h"
 #include "objects/DesignObject.h"
 
@@ -293,10 +293,9 @@ TEST_F(UndoFixture, DeletingUndoingAndRedoingGrowLinearly)
     const TWork small = measure(250, c.Every);
     const TWork large = measure(1000, c.Every);
     // Linear work is at most a few list passes, and grows about four times.
-    for (const auto& [what, w, n] : {std::tuple{"delete", large.Delete, small.Delete},
-                                     std::tuple{"undo", large.Undo, small.Undo},
-                                     std::tuple{"redo", large.Redo, small.Redo},
-                                     std::tuple{"undo paste", large.UndoPaste, small.UndoPaste}}) {
+    for (const auto& [what, w, n] :
+         {std::tuple{"delete", large.Delete, small.Delete}, std::tuple{"undo", large.Undo, small.Undo},
+          std::tuple{"redo", large.Redo, small.Redo}, std::tuple{"undo paste", large.UndoPaste, small.UndoPaste}}) {
       EXPECT_LE(w, 3 * 1000) << c.What << ": " << what;
       EXPECT_LE(w, 5 * std::max<qint64>(n, 1)) << c.What << ": " << what << " grew from " << n << " to " << w;
     }

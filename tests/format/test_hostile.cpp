@@ -1,8 +1,8 @@
 // Hostile and damaged layout texts: the reader ends every one of them with a clear
 // result and never crashes or hangs.
+#include "editing/Container.h"
 #include "format/DesignHeader.h"
 #include "model/Band.h"
-#include "editing/Container.h"
 #include "model/Surface.h"
 #include "objects/DesignObject.h"
 
@@ -74,8 +74,9 @@ TEST(HostileInput, AHugeTextElementIsRead)
   QString big(200 * 1024 * 1024, u'x');
   const QString text = "<PageDesign10><DesignContainer><DesignBands><DesignBand><DesignObjects><DesignObject>"
                        "<TYPE>TDesignObject</TYPE><WIDTH>100</WIDTH><HEIGHT>100</HEIGHT><TEXT>" +
-                       big + "</TEXT></DesignObject></DesignObjects></DesignBand></DesignBands></DesignContainer>"
-                             "</PageDesign10>";
+                       big +
+                       "</TEXT></DesignObject></DesignObjects></DesignBand></DesignBands></DesignContainer>"
+                       "</PageDesign10>";
   big.clear();
   Reader r;
   ASSERT_TRUE(r.Read(text));
@@ -86,15 +87,15 @@ TEST(HostileInput, AHugeTextElementIsRead)
 TEST(HostileInput, AbsurdValuesAndUnknownElementsEverywhere)
 {
   const QString text =
-    "<PageDesign10><Junk><More/></Junk><DesignHeader><HEADER>PageDesign</HEADER><VERSION>10</VERSION><X/>"
-    "</DesignHeader><DesignContainer><Unknown/><DesignLayout><PAPER>99999999X99999999</PAPER>"
-    "<LEFTMARGIN>-2147483649</LEFTMARGIN><IMAGETYPE>77</IMAGETYPE><IMAGE>@@@@</IMAGE><Q><R/></Q></DesignLayout>"
-    "<DesignBands><![CDATA[stray]]><DesignBand><WIDTH>2147483647</WIDTH><HEIGHT>-5</HEIGHT><GRID>1e308</GRID>"
-    "<LEFTMARGIN>99999999</LEFTMARGIN><DesignObjects><Foo/><DesignObject><TYPE>TDesignObject</TYPE>"
-    "<LEFT>2147483647</LEFT><WIDTH>-2147483648</WIDTH><FONTSIZE>2147483647</FONTSIZE><ROTATION>-99999</ROTATION>"
-    "<IMAGETYPE>-3</IMAGETYPE><IMAGE>%%%</IMAGE><AdditionalProperties><a>1</a><b><c/></b></AdditionalProperties>"
-    "<Nested><Deep>1</Deep></Nested></DesignObject></DesignObjects></DesignBand></DesignBands></DesignContainer>"
-    "</PageDesign10>";
+      "<PageDesign10><Junk><More/></Junk><DesignHeader><HEADER>PageDesign</HEADER><VERSION>10</VERSION><X/>"
+      "</DesignHeader><DesignContainer><Unknown/><DesignLayout><PAPER>99999999X99999999</PAPER>"
+      "<LEFTMARGIN>-2147483649</LEFTMARGIN><IMAGETYPE>77</IMAGETYPE><IMAGE>@@@@</IMAGE><Q><R/></Q></DesignLayout>"
+      "<DesignBands><![CDATA[stray]]><DesignBand><WIDTH>2147483647</WIDTH><HEIGHT>-5</HEIGHT><GRID>1e308</GRID>"
+      "<LEFTMARGIN>99999999</LEFTMARGIN><DesignObjects><Foo/><DesignObject><TYPE>TDesignObject</TYPE>"
+      "<LEFT>2147483647</LEFT><WIDTH>-2147483648</WIDTH><FONTSIZE>2147483647</FONTSIZE><ROTATION>-99999</ROTATION>"
+      "<IMAGETYPE>-3</IMAGETYPE><IMAGE>%%%</IMAGE><AdditionalProperties><a>1</a><b><c/></b></AdditionalProperties>"
+      "<Nested><Deep>1</Deep></Nested></DesignObject></DesignObjects></DesignBand></DesignBands></DesignContainer>"
+      "</PageDesign10>";
   Reader r;
   ASSERT_TRUE(r.Read(text));
   EXPECT_EQ(r.result.Status, TLayoutReadResult::Ok);

@@ -1,9 +1,9 @@
 // Pictures that cannot be decoded: the reading reports them, keeps their stored text and
 // type exactly as read, writes them back unchanged (in objects and in the page
 // background), shows a mark in their place, and lets a new picture replace them.
+#include "editing/Container.h"
 #include "format/DesignHeader.h"
 #include "model/Band.h"
-#include "editing/Container.h"
 #include "model/PageLayout.h"
 #include "model/Surface.h"
 #include "objects/DesignImage.h"
@@ -120,10 +120,7 @@ QImage Paint(TDesignObject& o, int W, int H)
   return img;
 }
 
-bool IsDark(unsigned rgb)
-{
-  return ((rgb >> 16 & 0xFF) + (rgb >> 8 & 0xFF) + (rgb & 0xFF)) < 3 * 110;
-}
+bool IsDark(unsigned rgb) { return ((rgb >> 16 & 0xFF) + (rgb >> 8 & 0xFF) + (rgb & 0xFF)) < 3 * 110; }
 
 int CountDark(const QImage& Img, const QRect& Area)
 {

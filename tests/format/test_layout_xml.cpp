@@ -1,12 +1,12 @@
+#include "editing/Container.h"
 #include "editing/Undo.h"
 #include "format/DesignHeader.h"
-#include "platform/XmlValues.h"
 #include "model/Band.h"
-#include "editing/Container.h"
 #include "model/PageLayout.h"
 #include "model/Surface.h"
 #include "objects/DesignImage.h"
 #include "objects/DesignObject.h"
+#include "platform/XmlValues.h"
 
 #include "support/Support.h"
 
@@ -72,7 +72,7 @@ QString Document(const QString& objects, const QString& layout = QString(), cons
                         "<VERSION>10</VERSION></DesignHeader><DesignContainer><DesignLayout>%1</DesignLayout>"
                         "<DesignBands><DesignBand><WIDTH>2100</WIDTH><HEIGHT>2970</HEIGHT>%2<DesignObjects>%3"
                         "</DesignObjects></DesignBand></DesignBands></DesignContainer></PageDesign10>")
-    .arg(layout, band, objects);
+      .arg(layout, band, objects);
 }
 
 } // namespace
@@ -81,42 +81,42 @@ TEST(LayoutXml, NewMetricDesignIsWrittenExactly)
 {
   Design d;
   EXPECT_EQ(d.Text(), Lines({
-                        R"(<?xml version="1.0" encoding="UTF-8" standalone="no"?>)",
-                        "<PageDesign10>",
-                        "  <DesignHeader>",
-                        "    <HEADER>PageDesign</HEADER>",
-                        "    <VERSION>10</VERSION>",
-                        "  </DesignHeader>",
-                        "  <DesignContainer>",
-                        "    <DesignLayout>",
-                        "      <PAPER>A4</PAPER>",
-                        "      <ORIENTATION>PORTRAIT</ORIENTATION>",
-                        "      <LEFTMARGIN>15</LEFTMARGIN>",
-                        "      <RIGHTMARGIN>15</RIGHTMARGIN>",
-                        "      <TOPMARGIN>15</TOPMARGIN>",
-                        "      <BASEMARGIN>15</BASEMARGIN>",
-                        "      <IMPERIAL>0</IMPERIAL>",
-                        "      <IMAGEMODE>0</IMAGEMODE>",
-                        "    </DesignLayout>",
-                        "    <DesignBands>",
-                        "      <DesignBand>",
-                        "        <TYPE>TDesignBand</TYPE>",
-                        "        <TOPRULER>-1</TOPRULER>",
-                        "        <LEFTRULER>-1</LEFTRULER>",
-                        "        <WIDTH>2100</WIDTH>",
-                        "        <HEIGHT>2970</HEIGHT>",
-                        "        <LEFTMARGIN>150</LEFTMARGIN>",
-                        "        <RIGHTMARGIN>150</RIGHTMARGIN>",
-                        "        <TOPMARGIN>150</TOPMARGIN>",
-                        "        <BOTTOMMARGIN>150</BOTTOMMARGIN>",
-                        "        <DRAWMARGIN>-1</DRAWMARGIN>",
-                        "        <SNAP>-1</SNAP>",
-                        "        <GRID>1</GRID>",
-                        "        <DesignObjects/>",
-                        "      </DesignBand>",
-                        "    </DesignBands>",
-                        "  </DesignContainer>",
-                        "</PageDesign10>",
+                          R"(<?xml version="1.0" encoding="UTF-8" standalone="no"?>)",
+                          "<PageDesign10>",
+                          "  <DesignHeader>",
+                          "    <HEADER>PageDesign</HEADER>",
+                          "    <VERSION>10</VERSION>",
+                          "  </DesignHeader>",
+                          "  <DesignContainer>",
+                          "    <DesignLayout>",
+                          "      <PAPER>A4</PAPER>",
+                          "      <ORIENTATION>PORTRAIT</ORIENTATION>",
+                          "      <LEFTMARGIN>15</LEFTMARGIN>",
+                          "      <RIGHTMARGIN>15</RIGHTMARGIN>",
+                          "      <TOPMARGIN>15</TOPMARGIN>",
+                          "      <BASEMARGIN>15</BASEMARGIN>",
+                          "      <IMPERIAL>0</IMPERIAL>",
+                          "      <IMAGEMODE>0</IMAGEMODE>",
+                          "    </DesignLayout>",
+                          "    <DesignBands>",
+                          "      <DesignBand>",
+                          "        <TYPE>TDesignBand</TYPE>",
+                          "        <TOPRULER>-1</TOPRULER>",
+                          "        <LEFTRULER>-1</LEFTRULER>",
+                          "        <WIDTH>2100</WIDTH>",
+                          "        <HEIGHT>2970</HEIGHT>",
+                          "        <LEFTMARGIN>150</LEFTMARGIN>",
+                          "        <RIGHTMARGIN>150</RIGHTMARGIN>",
+                          "        <TOPMARGIN>150</TOPMARGIN>",
+                          "        <BOTTOMMARGIN>150</BOTTOMMARGIN>",
+                          "        <DRAWMARGIN>-1</DRAWMARGIN>",
+                          "        <SNAP>-1</SNAP>",
+                          "        <GRID>1</GRID>",
+                          "        <DesignObjects/>",
+                          "      </DesignBand>",
+                          "    </DesignBands>",
+                          "  </DesignContainer>",
+                          "</PageDesign10>",
                       }));
 }
 
@@ -138,43 +138,44 @@ TEST(LayoutXml, ObjectElementsAndEscaping)
   o.PropList().Add("Empty", "");
   EXPECT_EQ(o.ToXMLBytes2().toStdString(),
             Lines({
-              R"(<?xml version="1.0" encoding="UTF-8" standalone="no"?>)",
-              "<DesignObject>",
-              "  <TYPE>TDesignObject</TYPE>",
-              "  <LEFT>100</LEFT>",
-              "  <TOP>200</TOP>",
-              "  <WIDTH>300</WIDTH>",
-              "  <HEIGHT>400</HEIGHT>",
-              "  <BORDERSHAPE>1</BORDERSHAPE>",
-              "  <BORDERWIDTH>1</BORDERWIDTH>",
-              "  <BORDERCOLOUR>0</BORDERCOLOUR>",
-              "  <BORDERSTYLE>0</BORDERSTYLE>",
-              "  <FILLCOLOUR>-16777201</FILLCOLOUR>",
-              "  <FILLSTYLE>0</FILLSTYLE>",
-              "  <TEXT>A &amp; B &lt; C &gt; D &quot; &apos; &#xE9; &#x20AC; &#xD834;&#xDD1E;\t",
-              "end</TEXT>",
-              "  <FONTNAME>Arial</FONTNAME>",
-              "  <FONTSIZE>9</FONTSIZE>",
-              "  <FONTBOLD>-1</FONTBOLD>",
-              "  <FONTITALIC>0</FONTITALIC>",
-              "  <FONTUNDERLINE>0</FONTUNDERLINE>",
-              "  <FONTCOLOUR>0</FONTCOLOUR>",
-              "  <ELLIPSIS>0</ELLIPSIS>",
-              "  <WORDWRAP>0</WORDWRAP>",
-              "  <MARGIN>0</MARGIN>",
-              "  <ROTATION>0</ROTATION>",
-              "  <HALIGN>0</HALIGN>",
-              "  <VALIGN>0</VALIGN>",
-              "  <IMAGEMODE>0</IMAGEMODE>",
-              "  <AdditionalProperties>",
-              "    <URL>a=b</URL>",
-              "    <Empty/>",
-              "  </AdditionalProperties>",
-              "  <WANTHTML>0</WANTHTML>",
-              "  <EMBEDHTML>0</EMBEDHTML>",
-              "  <Autosize>0</Autosize>",
-              "</DesignObject>",
-            }).toStdString());
+                      R"(<?xml version="1.0" encoding="UTF-8" standalone="no"?>)",
+                      "<DesignObject>",
+                      "  <TYPE>TDesignObject</TYPE>",
+                      "  <LEFT>100</LEFT>",
+                      "  <TOP>200</TOP>",
+                      "  <WIDTH>300</WIDTH>",
+                      "  <HEIGHT>400</HEIGHT>",
+                      "  <BORDERSHAPE>1</BORDERSHAPE>",
+                      "  <BORDERWIDTH>1</BORDERWIDTH>",
+                      "  <BORDERCOLOUR>0</BORDERCOLOUR>",
+                      "  <BORDERSTYLE>0</BORDERSTYLE>",
+                      "  <FILLCOLOUR>-16777201</FILLCOLOUR>",
+                      "  <FILLSTYLE>0</FILLSTYLE>",
+                      "  <TEXT>A &amp; B &lt; C &gt; D &quot; &apos; &#xE9; &#x20AC; &#xD834;&#xDD1E;\t",
+                      "end</TEXT>",
+                      "  <FONTNAME>Arial</FONTNAME>",
+                      "  <FONTSIZE>9</FONTSIZE>",
+                      "  <FONTBOLD>-1</FONTBOLD>",
+                      "  <FONTITALIC>0</FONTITALIC>",
+                      "  <FONTUNDERLINE>0</FONTUNDERLINE>",
+                      "  <FONTCOLOUR>0</FONTCOLOUR>",
+                      "  <ELLIPSIS>0</ELLIPSIS>",
+                      "  <WORDWRAP>0</WORDWRAP>",
+                      "  <MARGIN>0</MARGIN>",
+                      "  <ROTATION>0</ROTATION>",
+                      "  <HALIGN>0</HALIGN>",
+                      "  <VALIGN>0</VALIGN>",
+                      "  <IMAGEMODE>0</IMAGEMODE>",
+                      "  <AdditionalProperties>",
+                      "    <URL>a=b</URL>",
+                      "    <Empty/>",
+                      "  </AdditionalProperties>",
+                      "  <WANTHTML>0</WANTHTML>",
+                      "  <EMBEDHTML>0</EMBEDHTML>",
+                      "  <Autosize>0</Autosize>",
+                      "</DesignObject>",
+                  })
+                .toStdString());
 
   // Read back into a fresh object, everything comes back.
   TDesignObject back;
@@ -198,7 +199,8 @@ TEST(LayoutXml, PicturesAreWrittenBetweenAlignmentAndImageMode)
   ASSERT_TRUE(o.HasImage());
   const QByteArray text = o.ToXMLBytes2();
   const qsizetype valign = text.indexOf("<VALIGN>"), type = text.indexOf("<IMAGETYPE>5</IMAGETYPE>"),
-                  path = text.indexOf("<IMAGEPATH>"), image = text.indexOf("<IMAGE>"), mode = text.indexOf("<IMAGEMODE>");
+                  path = text.indexOf("<IMAGEPATH>"), image = text.indexOf("<IMAGE>"),
+                  mode = text.indexOf("<IMAGEMODE>");
   EXPECT_TRUE(valign < type && type < path && path < image && image < mode) << text.toStdString();
   QFile raw(file);
   ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
@@ -225,8 +227,8 @@ TEST(LayoutXml, PageBackgroundIsACDataSection)
   QFile raw(file);
   ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
   const QByteArray expected = Lines({"      <IMPERIAL>0</IMPERIAL>", "      <IMAGETYPE>5</IMAGETYPE>"}) +
-                              "      <IMAGEPATH>" + file.toUtf8() + "</IMAGEPATH>\r\n" +
-                              Lines({"      <IMAGE>"}) + "        <![CDATA[" + raw.readAll().toBase64() + "]]>\r\n" +
+                              "      <IMAGEPATH>" + file.toUtf8() + "</IMAGEPATH>\r\n" + Lines({"      <IMAGE>"}) +
+                              "        <![CDATA[" + raw.readAll().toBase64() + "]]>\r\n" +
                               Lines({"      </IMAGE>", "      <IMAGEMODE>2</IMAGEMODE>"});
   EXPECT_TRUE(text.contains(expected)) << text.toStdString();
 
@@ -272,29 +274,35 @@ TEST(LayoutXml, LenientReadingOfTheLayoutAndBand)
     const char* band;
     std::function<void(TDesignContainer&)> check;
   } cases[] = {
-    {"<ORIENTATION>LANSCAPE</ORIENTATION>", "", [](TDesignContainer& c) { EXPECT_EQ(c.PageLayout()->Orientation(), poLandscape); }},
-    {"<ORIENTATION>landscape</ORIENTATION>", "", [](TDesignContainer& c) { EXPECT_EQ(c.PageLayout()->Orientation(), poPortrait); }},
-    {"<IMPERIAL>True</IMPERIAL>", "", [](TDesignContainer& c) { EXPECT_TRUE(c.PageLayout()->WantImperial()); }},
-    {"<IMPERIAL>1</IMPERIAL>", "", [](TDesignContainer& c) { EXPECT_TRUE(c.PageLayout()->WantImperial()); }},
-    {"<IMPERIAL>-1</IMPERIAL>", "", [](TDesignContainer& c) { EXPECT_TRUE(c.PageLayout()->WantImperial()); }},
-    {"<IMPERIAL>yes</IMPERIAL>", "", [](TDesignContainer& c) { EXPECT_FALSE(c.PageLayout()->WantImperial()); }},
-    {"<LEFTMARGIN/>", "", [](TDesignContainer& c) { EXPECT_EQ(c.PageLayout()->LeftMarginMM(), -1); }},
-    {"<LEFTMARGIN>99999999999</LEFTMARGIN>", "", [](TDesignContainer& c) { EXPECT_EQ(c.PageLayout()->LeftMarginMM(), -1); }},
-    {"<PAPER>NoSuchPaper</PAPER>", "", [](TDesignContainer& c) { EXPECT_EQ(c.PageLayout()->PaperWidthMM(), 210); }},
-    {"<IMAGEMODE>7</IMAGEMODE>", "", [](TDesignContainer& c) { EXPECT_EQ(c.PageLayout()->ImageMode(), imNone); }},
-    {"", "<GRID>0,5</GRID>", [](TDesignContainer& c) { EXPECT_DOUBLE_EQ(c.Surface()->GridSize(), 0.5); }},
-    {"", "<GRID>0.5</GRID>", [](TDesignContainer& c) { EXPECT_DOUBLE_EQ(c.Surface()->GridSize(), 0.5); }},
-    {"", "<GRID>half</GRID>", [](TDesignContainer& c) { EXPECT_DOUBLE_EQ(c.Surface()->GridSize(), 0); }},
-    {"", "<TOPRULER>-1</TOPRULER><SNAP>0</SNAP>", [](TDesignContainer& c) {
-       EXPECT_TRUE(c.Band(0)->ShowTopRuler());
-       EXPECT_FALSE(c.Surface()->SnapToGrid());
-     }},
-    {"", "<AdditionalProperties><A>1</A><B>x=y</B></AdditionalProperties>", [](TDesignContainer& c) {
-       EXPECT_EQ(c.Band(0)->PropList().Lines(), (QStringList{"A=1", "B=x=y"}));
-     }},
-    {"<UNKNOWN>1</UNKNOWN><PAPER>A5</PAPER><PAPER>A3</PAPER>", "<WHATEVER/>", [](TDesignContainer& c) {
-       EXPECT_EQ(c.PageLayout()->PaperSize(), "A3") << "a repeated element is applied again";
-     }},
+      {"<ORIENTATION>LANSCAPE</ORIENTATION>", "",
+       [](TDesignContainer& c) { EXPECT_EQ(c.PageLayout()->Orientation(), poLandscape); }},
+      {"<ORIENTATION>landscape</ORIENTATION>", "",
+       [](TDesignContainer& c) { EXPECT_EQ(c.PageLayout()->Orientation(), poPortrait); }},
+      {"<IMPERIAL>True</IMPERIAL>", "", [](TDesignContainer& c) { EXPECT_TRUE(c.PageLayout()->WantImperial()); }},
+      {"<IMPERIAL>1</IMPERIAL>", "", [](TDesignContainer& c) { EXPECT_TRUE(c.PageLayout()->WantImperial()); }},
+      {"<IMPERIAL>-1</IMPERIAL>", "", [](TDesignContainer& c) { EXPECT_TRUE(c.PageLayout()->WantImperial()); }},
+      {"<IMPERIAL>yes</IMPERIAL>", "", [](TDesignContainer& c) { EXPECT_FALSE(c.PageLayout()->WantImperial()); }},
+      {"<LEFTMARGIN/>", "", [](TDesignContainer& c) { EXPECT_EQ(c.PageLayout()->LeftMarginMM(), -1); }},
+      {"<LEFTMARGIN>99999999999</LEFTMARGIN>", "",
+       [](TDesignContainer& c) { EXPECT_EQ(c.PageLayout()->LeftMarginMM(), -1); }},
+      {"<PAPER>NoSuchPaper</PAPER>", "", [](TDesignContainer& c) { EXPECT_EQ(c.PageLayout()->PaperWidthMM(), 210); }},
+      {"<IMAGEMODE>7</IMAGEMODE>", "", [](TDesignContainer& c) { EXPECT_EQ(c.PageLayout()->ImageMode(), imNone); }},
+      {"", "<GRID>0,5</GRID>", [](TDesignContainer& c) { EXPECT_DOUBLE_EQ(c.Surface()->GridSize(), 0.5); }},
+      {"", "<GRID>0.5</GRID>", [](TDesignContainer& c) { EXPECT_DOUBLE_EQ(c.Surface()->GridSize(), 0.5); }},
+      {"", "<GRID>half</GRID>", [](TDesignContainer& c) { EXPECT_DOUBLE_EQ(c.Surface()->GridSize(), 0); }},
+      {"", "<TOPRULER>-1</TOPRULER><SNAP>0</SNAP>",
+       [](TDesignContainer& c) {
+         EXPECT_TRUE(c.Band(0)->ShowTopRuler());
+         EXPECT_FALSE(c.Surface()->SnapToGrid());
+       }},
+      {"", "<AdditionalProperties><A>1</A><B>x=y</B></AdditionalProperties>",
+       [](TDesignContainer& c) {
+         EXPECT_EQ(c.Band(0)->PropList().Lines(), (QStringList{"A=1", "B=x=y"}));
+       }},
+      {"<UNKNOWN>1</UNKNOWN><PAPER>A5</PAPER><PAPER>A3</PAPER>", "<WHATEVER/>",
+       [](TDesignContainer& c) {
+         EXPECT_EQ(c.PageLayout()->PaperSize(), "A3") << "a repeated element is applied again";
+       }},
   };
   for (const auto& k : cases) {
     Design d;
@@ -310,14 +318,29 @@ TEST(LayoutXml, IntegersAndBooleansReadAlikeFromAViewAndFromAZeroEndedText)
     int integer;
     bool boolean;
   } cases[] = {
-    {"0", 0, false},           {"-1", -1, true},         {"1", 1, true},
-    {" \t42\t ", 42, true},    {"+7", 7, true},          {"007", 7, true},
-    {"", -1, false},           {" ", -1, false},         {"-", -1, false},
-    {"+", -1, false},          {"1 2", -1, false},       {"- 5", -1, false},
-    {"5\r\n", -1, true},       {"12a", -1, false},       {"2147483647", 2147483647, true},
-    {"-2147483648", -2147483647 - 1, true},               {"2147483648", -1, true},
-    {"-2147483649", -1, true}, {"99999999999", -1, true}, {"True", -1, true},
-    {"FALSE", -1, false},      {"0.0", -1, false},       {"-0", 0, false},
+      {"0", 0, false},
+      {"-1", -1, true},
+      {"1", 1, true},
+      {" \t42\t ", 42, true},
+      {"+7", 7, true},
+      {"007", 7, true},
+      {"", -1, false},
+      {" ", -1, false},
+      {"-", -1, false},
+      {"+", -1, false},
+      {"1 2", -1, false},
+      {"- 5", -1, false},
+      {"5\r\n", -1, true},
+      {"12a", -1, false},
+      {"2147483647", 2147483647, true},
+      {"-2147483648", -2147483647 - 1, true},
+      {"2147483648", -1, true},
+      {"-2147483649", -1, true},
+      {"99999999999", -1, true},
+      {"True", -1, true},
+      {"FALSE", -1, false},
+      {"0.0", -1, false},
+      {"-0", 0, false},
   };
   for (const auto& k : cases) {
     EXPECT_EQ(XmlInt(k.text), k.integer) << '"' << k.text << '"';
@@ -398,14 +421,18 @@ TEST(LayoutXml, ObjectReadingRules)
   Design d;
   const QString red = PngBase64(Qt::red);
   const QString doc = Document(
-    "<DesignObject><TYPE>TDesignNoSuchKind</TYPE><LEFT>120</LEFT><TOP>50</TOP><WIDTH>400</WIDTH><HEIGHT>200</HEIGHT>"
-    "<TEXT>kept</TEXT><BORDERSHAPE>7</BORDERSHAPE><HALIGN>3</HALIGN><VALIGN>9</VALIGN><FONTSIZE>x</FONTSIZE>"
-    "<SURPRISE><DEEPER>1</DEEPER></SURPRISE><EXPANDTABS>0</EXPANDTABS></DesignObject>"
-    // The picture precedes its type: it is decoded with the object's type before (BMP)
-    // and so fails; the reading goes on.
-    "<DesignObject><TYPE>TDesignObject</TYPE><IMAGE>" + red + "</IMAGE><IMAGETYPE>5</IMAGETYPE></DesignObject>"
-    "<DesignObject><TYPE>TDesignObject</TYPE><IMAGETYPE>5</IMAGETYPE><IMAGE>" + red + "</IMAGE></DesignObject>"
-    "<DesignObject><TYPE>TDesignObject</TYPE><IMAGETYPE>5</IMAGETYPE><IMAGE>!!not base64!!</IMAGE></DesignObject>");
+      "<DesignObject><TYPE>TDesignNoSuchKind</TYPE><LEFT>120</LEFT><TOP>50</TOP><WIDTH>400</WIDTH><HEIGHT>200</HEIGHT>"
+      "<TEXT>kept</TEXT><BORDERSHAPE>7</BORDERSHAPE><HALIGN>3</HALIGN><VALIGN>9</VALIGN><FONTSIZE>x</FONTSIZE>"
+      "<SURPRISE><DEEPER>1</DEEPER></SURPRISE><EXPANDTABS>0</EXPANDTABS></DesignObject>"
+      // The picture precedes its type: it is decoded with the object's type before (BMP)
+      // and so fails; the reading goes on.
+      "<DesignObject><TYPE>TDesignObject</TYPE><IMAGE>" +
+      red +
+      "</IMAGE><IMAGETYPE>5</IMAGETYPE></DesignObject>"
+      "<DesignObject><TYPE>TDesignObject</TYPE><IMAGETYPE>5</IMAGETYPE><IMAGE>" +
+      red +
+      "</IMAGE></DesignObject>"
+      "<DesignObject><TYPE>TDesignObject</TYPE><IMAGETYPE>5</IMAGETYPE><IMAGE>!!not base64!!</IMAGE></DesignObject>");
   TLayoutReadResult r;
   ASSERT_TRUE(d.container.FromXMLString(&d.header, doc, &r));
   EXPECT_EQ(r.Status, TLayoutReadResult::Ok);

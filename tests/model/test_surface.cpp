@@ -192,8 +192,8 @@ TEST_F(SurfaceFixture, PaintsTheMarginFrameInAqua)
   surface->SetDrawMargin(true);
   const QImage img = RenderWidget(surface);
   const unsigned aqua = 0x00FFFF;
-  EXPECT_EQ(PixelRgb(img, 10, 50), aqua);      // left edge
-  EXPECT_EQ(PixelRgb(img, 100, 20), aqua);     // top edge
+  EXPECT_EQ(PixelRgb(img, 10, 50), aqua);           // left edge
+  EXPECT_EQ(PixelRgb(img, 100, 20), aqua);          // top edge
   EXPECT_EQ(PixelRgb(img, 200 - 30 - 1, 50), aqua); // right edge, exclusive end
   EXPECT_EQ(PixelRgb(img, 100, 100 - 40 - 1), aqua);
   EXPECT_EQ(PixelRgb(img, 200 - 30, 50), 0xFFFFFFu);

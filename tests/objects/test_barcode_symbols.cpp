@@ -71,10 +71,7 @@ std::string Decode(const QImage& Img, ZXing::BarcodeFormat Format, bool Pure = f
   return r.isValid() ? r.text() : std::string("<not read>");
 }
 
-bool IsDark(unsigned Rgb)
-{
-  return ((Rgb >> 16 & 0xFF) + (Rgb >> 8 & 0xFF) + (Rgb & 0xFF)) < 3 * 128;
-}
+bool IsDark(unsigned Rgb) { return ((Rgb >> 16 & 0xFF) + (Rgb >> 8 & 0xFF) + (Rgb & 0xFF)) < 3 * 128; }
 
 struct TReadCase {
   Dim D;
@@ -445,8 +442,8 @@ TEST(BarcodeSymbolDraw, LinearSymbolsFillTheBoxMatrixSymbolsKeepSquareModules)
 class TFakeSizer : public TBarcodeSizer {
 public:
   explicit TFakeSizer(int PerModule, int Calls = 0)
-      : FPer(PerModule)
-      , FCap(Calls)
+    : FPer(PerModule)
+    , FCap(Calls)
   {}
   QSize SizeAt(int Module) const override
   {

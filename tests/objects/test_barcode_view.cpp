@@ -92,30 +92,30 @@ TEST(BarcodeView, PrintedSymbolsDecodeToTheirText)
     const char* decoded; // what a reader reports, when it differs from the text
     int w, h;
   } cases[] = {
-    {L, 0, "1234567890", F::ITF, nullptr, 60, 20},
-    {L, 3, "CODE39", F::Code39, nullptr, 70, 20},
-    {L, 6, "Code 128 b", F::Code128, nullptr, 70, 20},
-    {L, 7, "12345678", F::Code128, nullptr, 50, 20},
-    {L, 8, "CODE93", F::Code93, nullptr, 60, 20},
-    {L, 12, "A123456B", F::Codabar, "123456", 60, 20}, // the reader drops the start and stop characters
-    {L, 13, "9638507", F::EAN8, "96385074", 40, 20},
-    {L, 14, "950110153000", F::EAN13, "9501101530003", 50, 25},
-    {L, 15, "01234567890", F::UPCA, "012345678905", 50, 25},
-    {L, 16, "0123456", F::UPCE, "01234565", 40, 25},
-    {L, 20, "[01]09501101530003", F::Code128, "0109501101530003", 80, 20},
-    {M, 0, "Hello, page designer", F::QRCode, nullptr, 30, 30},
-    {M, 1, "Aztec 123", F::Aztec, nullptr, 30, 30},
-    {M, 9, "Data Matrix ECC 200", F::DataMatrix, nullptr, 30, 30},
-    {M, 12, "MaxiCode 12345", F::MaxiCode, nullptr, 40, 40},
-    {M, 14, "12345", F::MicroQRCode, nullptr, 20, 20},
-    {M, 15, "PDF417 text", F::PDF417, nullptr, 80, 30},
-    {M, 16, "0950110153000", F::DataBar, "09501101530003", 50, 20},
-    {M, 18, "[01]09501101530003[10]ABC123", F::DataBarExpanded, "(01)09501101530003(10)ABC123", 90, 20},
-    {L, 4, "Code 39 ext", F::Code39, nullptr, 90, 20},
-    {L, 5, "CODE128A", F::Code128, nullptr, 70, 20},
-    {L, 9, "Code 93 ext", F::Code93, nullptr, 80, 20},
-    {L, 22, "(01)09501101530003", F::Code128, "0109501101530003", 80, 20},
-    {M, 8, "Old Data Matrix", F::DataMatrix, nullptr, 30, 30},
+      {L, 0, "1234567890", F::ITF, nullptr, 60, 20},
+      {L, 3, "CODE39", F::Code39, nullptr, 70, 20},
+      {L, 6, "Code 128 b", F::Code128, nullptr, 70, 20},
+      {L, 7, "12345678", F::Code128, nullptr, 50, 20},
+      {L, 8, "CODE93", F::Code93, nullptr, 60, 20},
+      {L, 12, "A123456B", F::Codabar, "123456", 60, 20}, // the reader drops the start and stop characters
+      {L, 13, "9638507", F::EAN8, "96385074", 40, 20},
+      {L, 14, "950110153000", F::EAN13, "9501101530003", 50, 25},
+      {L, 15, "01234567890", F::UPCA, "012345678905", 50, 25},
+      {L, 16, "0123456", F::UPCE, "01234565", 40, 25},
+      {L, 20, "[01]09501101530003", F::Code128, "0109501101530003", 80, 20},
+      {M, 0, "Hello, page designer", F::QRCode, nullptr, 30, 30},
+      {M, 1, "Aztec 123", F::Aztec, nullptr, 30, 30},
+      {M, 9, "Data Matrix ECC 200", F::DataMatrix, nullptr, 30, 30},
+      {M, 12, "MaxiCode 12345", F::MaxiCode, nullptr, 40, 40},
+      {M, 14, "12345", F::MicroQRCode, nullptr, 20, 20},
+      {M, 15, "PDF417 text", F::PDF417, nullptr, 80, 30},
+      {M, 16, "0950110153000", F::DataBar, "09501101530003", 50, 20},
+      {M, 18, "[01]09501101530003[10]ABC123", F::DataBarExpanded, "(01)09501101530003(10)ABC123", 90, 20},
+      {L, 4, "Code 39 ext", F::Code39, nullptr, 90, 20},
+      {L, 5, "CODE128A", F::Code128, nullptr, 70, 20},
+      {L, 9, "Code 93 ext", F::Code93, nullptr, 80, 20},
+      {L, 22, "(01)09501101530003", F::Code128, "0109501101530003", 80, 20},
+      {M, 8, "Old Data Matrix", F::DataMatrix, nullptr, 30, 30},
   };
   for (const auto& c : cases) {
     auto o = Barcode(c.dim, c.code, QString::fromLatin1(c.text), c.w, c.h);
@@ -166,11 +166,11 @@ TEST(BarcodeView, TextsThatCannotBeEncodedKeepThePlaceholderAndSayWhy)
     int code;
     QString text;
   } cases[] = {
-    {TBarcodeDimension::Linear, 14, QStringLiteral("ABCDEFGHIJKL")},
-    {TBarcodeDimension::Matrix, 0, QString(10000, u'x') + QString(8000, u'\u20AC')},
-    {TBarcodeDimension::Matrix, 99, QStringLiteral("code 99")},
-    {TBarcodeDimension::Linear, 99, QStringLiteral("code 99")},
-    {TBarcodeDimension::Matrix, 7, QStringLiteral("Compact Matrix has no encoder")},
+      {TBarcodeDimension::Linear, 14, QStringLiteral("ABCDEFGHIJKL")},
+      {TBarcodeDimension::Matrix, 0, QString(10000, u'x') + QString(8000, u'\u20AC')},
+      {TBarcodeDimension::Matrix, 99, QStringLiteral("code 99")},
+      {TBarcodeDimension::Linear, 99, QStringLiteral("code 99")},
+      {TBarcodeDimension::Matrix, 7, QStringLiteral("Compact Matrix has no encoder")},
   };
   for (const auto& c : cases) {
     auto o = Barcode(c.dim, c.code, c.text, 40, 30);
@@ -250,16 +250,48 @@ TEST(BarcodeView, EverySymbologyOnOnePage)
   };
   const auto L = TBarcodeDimension::Linear, M = TBarcodeDimension::Matrix;
   const Sample samples[] = {
-    {L, 0, "1234567890"}, {L, 1, "123456"}, {L, 2, "123456"}, {L, 3, "CODE39"}, {L, 4, "Code39"},
-    {L, 5, "CODE128A"}, {L, 6, "Code128B"}, {L, 7, "12345678"}, {L, 8, "CODE93"}, {L, 9, "Code93"},
-    {L, 10, "123456"}, {L, 11, "12345"}, {L, 12, "A12345B"}, {L, 13, "9638507"}, {L, 14, "950110153000"},
-    {L, 15, "01234567890"}, {L, 16, "0123456"}, {L, 17, "1123456"}, {L, 18, "12"}, {L, 19, "12345"},
-    {L, 20, "(01)09501101530003"}, {L, 21, "(01)09501101530003"}, {L, 22, "(01)09501101530003"},
-    {M, 0, "QR Code"}, {M, 1, "Aztec"}, {M, 2, "25"}, {M, 3, "(01)09501101530003|(10)ABC"},
-    {M, 4, "(01)09501101530003|(10)ABC"}, {M, 5, "(01)09501101530003|(10)ABC"}, {M, 6, "Code 16K"},
-    {M, 7, "Compact"}, {M, 8, "Data Matrix"}, {M, 9, "ECC 200"}, {M, 10, "Grid Matrix"}, {M, 11, "Han Xin"},
-    {M, 12, "MaxiCode"}, {M, 13, "MicroPDF"}, {M, 14, "12345"}, {M, 15, "PDF417"}, {M, 16, "0950110153000"},
-    {M, 17, "1501234567890"}, {M, 18, "(01)09501101530003(10)ABC"},
+      {L, 0, "1234567890"},
+      {L, 1, "123456"},
+      {L, 2, "123456"},
+      {L, 3, "CODE39"},
+      {L, 4, "Code39"},
+      {L, 5, "CODE128A"},
+      {L, 6, "Code128B"},
+      {L, 7, "12345678"},
+      {L, 8, "CODE93"},
+      {L, 9, "Code93"},
+      {L, 10, "123456"},
+      {L, 11, "12345"},
+      {L, 12, "A12345B"},
+      {L, 13, "9638507"},
+      {L, 14, "950110153000"},
+      {L, 15, "01234567890"},
+      {L, 16, "0123456"},
+      {L, 17, "1123456"},
+      {L, 18, "12"},
+      {L, 19, "12345"},
+      {L, 20, "(01)09501101530003"},
+      {L, 21, "(01)09501101530003"},
+      {L, 22, "(01)09501101530003"},
+      {M, 0, "QR Code"},
+      {M, 1, "Aztec"},
+      {M, 2, "25"},
+      {M, 3, "(01)09501101530003|(10)ABC"},
+      {M, 4, "(01)09501101530003|(10)ABC"},
+      {M, 5, "(01)09501101530003|(10)ABC"},
+      {M, 6, "Code 16K"},
+      {M, 7, "Compact"},
+      {M, 8, "Data Matrix"},
+      {M, 9, "ECC 200"},
+      {M, 10, "Grid Matrix"},
+      {M, 11, "Han Xin"},
+      {M, 12, "MaxiCode"},
+      {M, 13, "MicroPDF"},
+      {M, 14, "12345"},
+      {M, 15, "PDF417"},
+      {M, 16, "0950110153000"},
+      {M, 17, "1501234567890"},
+      {M, 18, "(01)09501101530003(10)ABC"},
   };
   int i = 0;
   for (const Sample& c : samples) {
@@ -280,8 +312,8 @@ TEST(BarcodeView, EverySymbologyOnOnePage)
     ++i;
     // Every symbology with an encoder shows a real symbol; Compact Matrix has none.
     const bool compact = c.dim == M && c.code == 7;
-    EXPECT_EQ(o->ToolTipText().isEmpty(), !compact) << (c.dim == L ? "1D " : "2D ") << c.code << ": "
-                                                     << o->ToolTipText().toStdString();
+    EXPECT_EQ(o->ToolTipText().isEmpty(), !compact)
+        << (c.dim == L ? "1D " : "2D ") << c.code << ": " << o->ToolTipText().toStdString();
   }
   s.show();
   SaveShot(s.grab().toImage(), QStringLiteral("every-symbology"));

@@ -75,10 +75,7 @@ template <typename TSettings, typename TStatic, typename TBound> const TSettings
   return nullptr;
 }
 
-bool IsRedText(unsigned rgb)
-{
-  return (rgb >> 16 & 0xFF) > 160 && (rgb >> 8 & 0xFF) < 120 && (rgb & 0xFF) < 120;
-}
+bool IsRedText(unsigned rgb) { return (rgb >> 16 & 0xFF) > 160 && (rgb >> 8 & 0xFF) < 120 && (rgb & 0xFF) < 120; }
 
 } // namespace
 

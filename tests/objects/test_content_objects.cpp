@@ -128,9 +128,10 @@ TEST(ContentObjects, XmlCarriesTheBindingAfterTheCommonElements)
   f->SetPropertyByName("Summary", "1");
   f->SetPropertyByName("DataType", "-2");
   const QString text = f->ToXMLString2();
-  EXPECT_TRUE(text.contains("<Autosize>0</Autosize>\r\n  <Content>PageNumber</Content>\r\n  <Format>Page &lt;%d&gt;</Format>\r\n"
-                            "  <Summary>1</Summary>\r\n  <DataType>-2</DataType>\r\n</DesignObject>"))
-    << text.toStdString();
+  EXPECT_TRUE(text.contains(
+      "<Autosize>0</Autosize>\r\n  <Content>PageNumber</Content>\r\n  <Format>Page &lt;%d&gt;</Format>\r\n"
+      "  <Summary>1</Summary>\r\n  <DataType>-2</DataType>\r\n</DesignObject>"))
+      << text.toStdString();
   auto back = Make("TDesignInfoField");
   ASSERT_TRUE(back->FromXMLString2(text));
   EXPECT_EQ(back->ToXMLString2(), text);

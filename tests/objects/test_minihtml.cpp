@@ -150,10 +150,7 @@ void DrawBullet(TCanvas& c, int X, int Y, int H)
   c.Ellipse(X, m - 2, X + 4, m + 2);
 }
 
-QString Q(const char* Utf8)
-{
-  return QString::fromUtf8(Utf8);
-}
+QString Q(const char* Utf8) { return QString::fromUtf8(Utf8); }
 
 } // namespace
 

@@ -10,8 +10,8 @@ TEST(ObjectBase, HandleZonesGrowWithTheObject)
   const struct {
     int x, y, handle;
   } cases[] = {
-    {10, 5, 0}, {11, 5, 3}, {10, 6, 1}, {0, 19, 2}, {30, 0, 5}, {29, 10, 8}, {39, 10, 6}, {39, 15, 7}, {20, 15, 4},
-    {20, 14, 8},
+      {10, 5, 0},  {11, 5, 3},  {10, 6, 1},  {0, 19, 2},  {30, 0, 5},
+      {29, 10, 8}, {39, 10, 6}, {39, 15, 7}, {20, 15, 4}, {20, 14, 8},
   };
   for (const auto& c : cases)
     EXPECT_EQ(o.HandleAt(c.x, c.y), c.handle) << c.x << "," << c.y;
@@ -48,9 +48,9 @@ TEST(ObjectBase, MoveModesChangeTheRightBounds)
     TMoveMode mode;
     QRect expected;
   } cases[] = {
-    {mmMove, QRect(13, 24, 50, 30)}, {mmW, QRect(13, 20, 47, 30)}, {mmE, QRect(10, 20, 53, 30)},
-    {mmN, QRect(10, 24, 50, 26)},    {mmS, QRect(10, 20, 50, 34)}, {mmNW, QRect(13, 24, 47, 26)},
-    {mmSW, QRect(13, 20, 47, 34)},   {mmNE, QRect(10, 24, 53, 26)}, {mmSE, QRect(10, 20, 53, 34)},
+      {mmMove, QRect(13, 24, 50, 30)}, {mmW, QRect(13, 20, 47, 30)},  {mmE, QRect(10, 20, 53, 30)},
+      {mmN, QRect(10, 24, 50, 26)},    {mmS, QRect(10, 20, 50, 34)},  {mmNW, QRect(13, 24, 47, 26)},
+      {mmSW, QRect(13, 20, 47, 34)},   {mmNE, QRect(10, 24, 53, 26)}, {mmSE, QRect(10, 20, 53, 34)},
   };
   for (const auto& c : cases) {
     TDesignObject o;

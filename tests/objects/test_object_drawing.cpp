@@ -1,10 +1,10 @@
 #include "objects/DesignImage.h"
 #include "objects/DesignObject.h"
 #include "objects/ObjectKinds.h"
-#include "platform/NameValueList.h"
-#include "platform/Rounding.h"
 #include "platform/Canvas.h"
 #include "platform/LongTextIndex.h"
+#include "platform/NameValueList.h"
+#include "platform/Rounding.h"
 
 #include "support/Support.h"
 
@@ -34,10 +34,7 @@ QImage Paint(TDesignObject& o, int W, int H, unsigned Backdrop = kBackdrop)
   return img;
 }
 
-bool IsDark(unsigned rgb)
-{
-  return ((rgb >> 16 & 0xFF) + (rgb >> 8 & 0xFF) + (rgb & 0xFF)) < 3 * 110;
-}
+bool IsDark(unsigned rgb) { return ((rgb >> 16 & 0xFF) + (rgb >> 8 & 0xFF) + (rgb & 0xFF)) < 3 * 110; }
 
 // The bounding box of the dark (text) pixels inside Area.
 QRect InkBox(const QImage& img, QRect Area = QRect())
@@ -357,17 +354,17 @@ TEST(ObjectDrawing, HugeRotationsTurnByTheirRemainderOfAWholeTurn)
 TEST(ObjectDrawing, SettingsAtTheEndsOfTheirRangeDrawEveryKind)
 {
   const char* cases[] = {
-    "WIDTH=2147483647\nHEIGHT=2147483647\nLEFT=-2147483648\nTOP=-2147483648",
-    "WIDTH=-2147483648\nHEIGHT=-2147483648\nLEFT=2147483647\nTOP=2147483647",
-    "LEFT=-2147483639\nWIDTH=-10",
-    "MARGIN=-2147483648\nBORDERWIDTH=2147483647\nHALIGN=3\nWIDTH=2147483647",
-    "MARGIN=-2147483648\nBORDERWIDTH=2147483647\nROTATION=45\nWIDTH=2147483647",
-    "MARGIN=2147483647\nWANTHTML=1\nTEXT=<b>a</b> b<br>c",
-    "MARGIN=-2147483647\nHALIGN=1\nLEFT=-2147483648",
-    "MARGIN=-2147483647\nHALIGN=2\nVALIGN=2\nHEIGHT=-2147483648",
-    "BORDERWIDTH=-2147483648\nBORDERSHAPE=5",
-    "BORDERWIDTH=-2147483648\nBORDERSHAPE=6",
-    "BORDERWIDTH=2147483647\nBORDERSHAPE=1\nLEFTBORDER=1\nHORIZONTAL=1\nVERTICAL=1",
+      "WIDTH=2147483647\nHEIGHT=2147483647\nLEFT=-2147483648\nTOP=-2147483648",
+      "WIDTH=-2147483648\nHEIGHT=-2147483648\nLEFT=2147483647\nTOP=2147483647",
+      "LEFT=-2147483639\nWIDTH=-10",
+      "MARGIN=-2147483648\nBORDERWIDTH=2147483647\nHALIGN=3\nWIDTH=2147483647",
+      "MARGIN=-2147483648\nBORDERWIDTH=2147483647\nROTATION=45\nWIDTH=2147483647",
+      "MARGIN=2147483647\nWANTHTML=1\nTEXT=<b>a</b> b<br>c",
+      "MARGIN=-2147483647\nHALIGN=1\nLEFT=-2147483648",
+      "MARGIN=-2147483647\nHALIGN=2\nVALIGN=2\nHEIGHT=-2147483648",
+      "BORDERWIDTH=-2147483648\nBORDERSHAPE=5",
+      "BORDERWIDTH=-2147483648\nBORDERSHAPE=6",
+      "BORDERWIDTH=2147483647\nBORDERSHAPE=1\nLEFTBORDER=1\nHORIZONTAL=1\nVERTICAL=1",
   };
   for (const TDesignKind& kind : DesignKinds()) {
     for (const char* text : cases) {
@@ -545,10 +542,18 @@ TEST(ObjectDrawing, DegenerateObjectsDoNotCrash)
     const char* font;
     bool longText;
   } cases[] = {
-    {0, 0, 9, 0, "Arial", false},     {-20, 30, 9, 0, "Arial", false}, {30, -20, 9, 90, "Arial", false},
-    {50, 30, 0, 0, "Arial", false},   {50, 30, 10000, 0, "Arial", false}, {50, 30, 9, 0, "", false},
-    {200, 100, 9, 0, "Arial", true},  {200, 100, 9, 90, "Arial", true}, {40, 40, 9, 123456, "Arial", false},
-    {40, 40, 9, -2147483647, "Arial", false}, {40, 40, 9, 2147483647, "Arial", false}, {1, 1, 9, 270, "Arial", false},
+      {0, 0, 9, 0, "Arial", false},
+      {-20, 30, 9, 0, "Arial", false},
+      {30, -20, 9, 90, "Arial", false},
+      {50, 30, 0, 0, "Arial", false},
+      {50, 30, 10000, 0, "Arial", false},
+      {50, 30, 9, 0, "", false},
+      {200, 100, 9, 0, "Arial", true},
+      {200, 100, 9, 90, "Arial", true},
+      {40, 40, 9, 123456, "Arial", false},
+      {40, 40, 9, -2147483647, "Arial", false},
+      {40, 40, 9, 2147483647, "Arial", false},
+      {1, 1, 9, 270, "Arial", false},
   };
   for (const auto& k : cases) {
     for (TBorderShape shape : {bshNone, bshRect, bshRoundRect, bshEllipse, bshCircle, bshHLine, bshVLine}) {
@@ -589,7 +594,8 @@ TEST(ObjectDrawing, AVeryLongLineLooksLikeItsVisiblePart)
       {"one word, no wrap", QString(20000, u'x'), QString(300, u'x'), false, false, daLeft},
       {"one word, wrapped", QString(20000, u'x') + tail, QString(300, u'x') + tail, true, false, daLeft},
       {"one word, ellipsis", QString(20000, u'x'), QString(300, u'x'), false, true, daLeft},
-      {"words, no wrap", QStringLiteral("ab cd ").repeated(4000), QStringLiteral("ab cd ").repeated(50), false, false, daLeft},
+      {"words, no wrap", QStringLiteral("ab cd ").repeated(4000), QStringLiteral("ab cd ").repeated(50), false, false,
+       daLeft},
       {"right-aligned", QString(20000, u'y') + u'z', QString(300, u'y') + u'z', false, false, daRight},
       // Texts of millions of characters, whose line ends and word ends are looked up.
       {"a huge word, then a line", QString(2000000, u'x') + "\r\nsecond", QString(300, u'x') + "\r\nsecond", false,
@@ -866,14 +872,15 @@ namespace {
 // Texts of characters that a line cut at the box's edge, or left out when its box shows
 // none of its rows, handles itself, and one that it leaves to the painter.
 const QString kCutTexts[] = {
-      QStringLiteral("Object 1234 with some text & symbols"),
-      QStringLiteral("office affluent fjord ffi ffl fi fl"),
-      QStringLiteral("WAVE To Ty Yo AV LT \"quoted\" ...!"),
-      QStringLiteral("jjjj ffff //// ||| ]]] @@@ WWWW mmmm"),
-      QString::fromUtf8("\xC3\xA4\xC3\xB6\xC3\xBC \xC3\x80\xC3\x89\xC3\x8E \xC3\xB1\xC3\xA7\xC3\xBF 1234567890 \xC2\xA0\xC2\xB1\xC2\xBF"),
-      QStringLiteral("     leading spaces, then words and words"),
-      // Not cut (a character outside the simple range): drawn whole, the same either way.
-      QString::fromUtf8("Mixed \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D text with a right-to-left word"),
+    QStringLiteral("Object 1234 with some text & symbols"),
+    QStringLiteral("office affluent fjord ffi ffl fi fl"),
+    QStringLiteral("WAVE To Ty Yo AV LT \"quoted\" ...!"),
+    QStringLiteral("jjjj ffff //// ||| ]]] @@@ WWWW mmmm"),
+    QString::fromUtf8("\xC3\xA4\xC3\xB6\xC3\xBC \xC3\x80\xC3\x89\xC3\x8E \xC3\xB1\xC3\xA7\xC3\xBF 1234567890 "
+                      "\xC2\xA0\xC2\xB1\xC2\xBF"),
+    QStringLiteral("     leading spaces, then words and words"),
+    // Not cut (a character outside the simple range): drawn whole, the same either way.
+    QString::fromUtf8("Mixed \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D text with a right-to-left word"),
 };
 const char* const kCutFonts[] = {"Arial", "Tahoma", "Courier New"};
 const int kCutStyles[] = {0, fsBold | fsItalic, fsUnderline | fsStrikeOut, fsItalic};
@@ -909,7 +916,12 @@ TEST(ObjectDrawing, ALineCutAtTheBoxEdgeLooksLikeTheWholeLine)
       for (int style : kCutStyles)
         for (int size : {8, 20})
           for (int w : {0, 1, 6, 15, 40}) {
-            SCOPED_TRACE(QStringLiteral("%1 / %2 / style %3 / %4 pt / %5 px").arg(text, font).arg(style).arg(size).arg(w).toStdString());
+            SCOPED_TRACE(QStringLiteral("%1 / %2 / style %3 / %4 pt / %5 px")
+                             .arg(text, font)
+                             .arg(style)
+                             .arg(size)
+                             .arg(w)
+                             .toStdString());
             ExpectCutLooksWhole(text, font, style, size, TRect{20, 3, 20 + w, 36}, DT::NOPREFIX);
           }
 }
@@ -947,7 +959,12 @@ TEST(ObjectDrawing, ALineDrawnAgainLooksAsTheFirstTime)
           for (double zoom : {1.0, 0.5, 1.5, 2.0}) {
             // A line no earlier drawing has shown.
             const QString line = text.left(24) + QStringLiteral(" again %1").arg(++serial);
-            SCOPED_TRACE(QStringLiteral("%1 / %2 / style %3 / %4 pt / zoom %5").arg(line, font).arg(style).arg(size).arg(zoom).toStdString());
+            SCOPED_TRACE(QStringLiteral("%1 / %2 / style %3 / %4 pt / zoom %5")
+                             .arg(line, font)
+                             .arg(style)
+                             .arg(size)
+                             .arg(zoom)
+                             .toStdString());
             QImage shown[3];
             for (QImage& img : shown) {
               img = QImage(400, 90, QImage::Format_RGB32);

@@ -1,5 +1,5 @@
-#include "model/Band.h"
 #include "editing/Container.h"
+#include "model/Band.h"
 #include "model/Surface.h"
 #include "objects/DesignImage.h"
 #include "objects/ObjectKinds.h"
@@ -148,10 +148,7 @@ void WriteFile(const QString& Path, const QByteArray& Bytes)
   f.write(Bytes);
 }
 
-bool IsDark(unsigned rgb)
-{
-  return ((rgb >> 16 & 0xFF) + (rgb >> 8 & 0xFF) + (rgb & 0xFF)) < 3 * 110;
-}
+bool IsDark(unsigned rgb) { return ((rgb >> 16 & 0xFF) + (rgb >> 8 & 0xFF) + (rgb & 0xFF)) < 3 * 110; }
 
 int CountPixels(const QImage& Img, const QRect& Area, const std::function<bool(unsigned)>& Test)
 {

@@ -1,8 +1,8 @@
-#include "platform/PropList.h"
 #include "objects/DesignImage.h"
 #include "objects/DesignObject.h"
 #include "platform/Base64.h"
 #include "platform/NameValueList.h"
+#include "platform/PropList.h"
 
 #include "support/Support.h"
 
@@ -120,7 +120,7 @@ TEST(Pictures, TypesFromNames)
     const char* name;
     TDesignImageType type;
   } cases[] = {{"a.jpeg", ditJPG}, {"A.JPG", ditJPG}, {"x.tif", ditBMP}, {"noext", ditBMP}, {"report.tar.png", ditPNG},
-               {"m.emf", ditEMF}, {"m.WMF", ditWMF}, {"g.gif", ditGIF}, {"b.bmp", ditBMP}};
+               {"m.emf", ditEMF},  {"m.WMF", ditWMF}, {"g.gif", ditGIF}, {"b.bmp", ditBMP}};
   for (const auto& c : cases)
     EXPECT_EQ(TDesignImage::GetImageTypeFromName(QString::fromLatin1(c.name)), c.type) << c.name;
 }

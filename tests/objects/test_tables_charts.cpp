@@ -89,8 +89,7 @@ QByteArray Lines(std::initializer_list<const char*> L)
 }
 
 // A new object of ClassName from the class factory, read from Xml.
-template <class T>
-std::unique_ptr<T> ReadBack(const QString& ClassName, const QByteArray& Xml)
+template <class T> std::unique_ptr<T> ReadBack(const QString& ClassName, const QByteArray& Xml)
 {
   std::unique_ptr<TDesignObject> o(DesignObjectFromClassName(ClassName));
   if (!dynamic_cast<T*>(o.get()) || !o->FromXMLString2(QString::fromUtf8(Xml)))
@@ -351,50 +350,50 @@ TEST_F(Tables, XmlWithThreeColumnsRoundTrips)
   }
   const QByteArray xml = t.ToXMLBytes2();
   const QByteArray expected = Lines({
-    "  <Content>Orders</Content>",
-    "  <Format>f</Format>",
-    "  <Summary>2</Summary>",
-    "  <DataType>4</DataType>",
-    "  <RowHeight>65</RowHeight>",
-    "  <AutosizeRows>-1</AutosizeRows>",
-    "  <Columns>",
-    "    <Column>",
-    "      <Content>Orders.F0</Content>",
-    "      <Caption>Date</Caption>",
-    "      <Format/>",
-    "      <DataType>0</DataType>",
-    "      <Width>150</Width>",
-    "      <Color>0</Color>",
-    "      <BackColor>16777215</BackColor>",
-    "      <HAlign>1</HAlign>",
-    "      <VAlign>0</VAlign>",
-    "      <Font>Arial</Font>",
-    "    </Column>",
-    "    <Column>",
-    "      <Content>Orders.F1</Content>",
-    "      <Caption>Customer</Caption>",
-    "      <Format/>",
-    "      <DataType>1</DataType>",
-    "      <Width>151</Width>",
-    "      <Color>255</Color>",
-    "      <BackColor>16777215</BackColor>",
-    "      <HAlign>2</HAlign>",
-    "      <VAlign>1</VAlign>",
-    "      <Font>Courier New</Font>",
-    "    </Column>",
-    "    <Column>",
-    "      <Content>Orders.F2</Content>",
-    "      <Caption>Total &amp; tax</Caption>",
-    "      <Format>0.00</Format>",
-    "      <DataType>2</DataType>",
-    "      <Width>152</Width>",
-    "      <Color>0</Color>",
-    "      <BackColor>-16777201</BackColor>",
-    "      <HAlign>3</HAlign>",
-    "      <VAlign>2</VAlign>",
-    "      <Font>Courier New</Font>",
-    "    </Column>",
-    "  </Columns>",
+      "  <Content>Orders</Content>",
+      "  <Format>f</Format>",
+      "  <Summary>2</Summary>",
+      "  <DataType>4</DataType>",
+      "  <RowHeight>65</RowHeight>",
+      "  <AutosizeRows>-1</AutosizeRows>",
+      "  <Columns>",
+      "    <Column>",
+      "      <Content>Orders.F0</Content>",
+      "      <Caption>Date</Caption>",
+      "      <Format/>",
+      "      <DataType>0</DataType>",
+      "      <Width>150</Width>",
+      "      <Color>0</Color>",
+      "      <BackColor>16777215</BackColor>",
+      "      <HAlign>1</HAlign>",
+      "      <VAlign>0</VAlign>",
+      "      <Font>Arial</Font>",
+      "    </Column>",
+      "    <Column>",
+      "      <Content>Orders.F1</Content>",
+      "      <Caption>Customer</Caption>",
+      "      <Format/>",
+      "      <DataType>1</DataType>",
+      "      <Width>151</Width>",
+      "      <Color>255</Color>",
+      "      <BackColor>16777215</BackColor>",
+      "      <HAlign>2</HAlign>",
+      "      <VAlign>1</VAlign>",
+      "      <Font>Courier New</Font>",
+      "    </Column>",
+      "    <Column>",
+      "      <Content>Orders.F2</Content>",
+      "      <Caption>Total &amp; tax</Caption>",
+      "      <Format>0.00</Format>",
+      "      <DataType>2</DataType>",
+      "      <Width>152</Width>",
+      "      <Color>0</Color>",
+      "      <BackColor>-16777201</BackColor>",
+      "      <HAlign>3</HAlign>",
+      "      <VAlign>2</VAlign>",
+      "      <Font>Courier New</Font>",
+      "    </Column>",
+      "  </Columns>",
   });
   EXPECT_EQ(KindPart(xml), expected);
   EXPECT_TRUE(xml.contains("<TYPE>TDesignTableObject</TYPE>"));
@@ -436,9 +435,9 @@ TEST_F(Tables, XmlWithoutColumnsWritesNoColumnsElement)
 TEST_F(Tables, ColumnsReadFromElementsOfAnyName)
 {
   TDesignTableObject t;
-  ASSERT_TRUE(t.FromXMLString2(
-    "<DesignObject><TYPE>TDesignTableObject</TYPE><Columns><Col><Width>90</Width><HAlign>7</HAlign>"
-    "<VAlign>2</VAlign></Col><Other/></Columns></DesignObject>"));
+  ASSERT_TRUE(
+      t.FromXMLString2("<DesignObject><TYPE>TDesignTableObject</TYPE><Columns><Col><Width>90</Width><HAlign>7</HAlign>"
+                       "<VAlign>2</VAlign></Col><Other/></Columns></DesignObject>"));
   ASSERT_EQ(t.Count(), 2);
   EXPECT_EQ(t.getCol(0)->InternalWidth(), 90);
   EXPECT_EQ(t.getCol(0)->HAlign(), daLeft) << "7 is out of range";
@@ -628,7 +627,8 @@ TEST(Charts, SeriesListOwnership)
   EXPECT_EQ(taken->Content(), "b") << "the removed series is the caller's, alive";
   EXPECT_EQ(c.NumSeries(), 2);
 
-  c.Legends() << "Q1" << "Q2";
+  c.Legends() << "Q1"
+              << "Q2";
   c.Clear();
   EXPECT_EQ(c.NumSeries(), 0);
   EXPECT_TRUE(c.Legends().isEmpty());
@@ -651,7 +651,9 @@ TEST(Charts, XmlWithLegendsAndSeriesRoundTrips)
   c.SetMinAxis(-1.5);
   c.SetMaxAxis(100);
   c.SetSingleAxis(true);
-  c.Legends() << "Q1" << "" << "Q3";
+  c.Legends() << "Q1"
+              << ""
+              << "Q3";
   auto north = Series("Sales.North");
   north->SetLegend("North");
   north->SetMinAxis(0.25);
@@ -662,49 +664,49 @@ TEST(Charts, XmlWithLegendsAndSeriesRoundTrips)
 
   const QByteArray xml = c.ToXMLBytes2();
   const QByteArray expected = Lines({
-    "  <Content>Sales.Month</Content>",
-    "  <Format/>",
-    "  <Summary>0</Summary>",
-    "  <DataType>0</DataType>",
-    "  <ChartType>3</ChartType>",
-    "  <AutosizeChart>0</AutosizeChart>",
-    "  <DrawAxes>-1</DrawAxes>",
-    "  <DrawNumbers>0</DrawNumbers>",
-    "  <DrawLegends>0</DrawLegends>",
-    "  <DrawSeriesLegends>0</DrawSeriesLegends>",
-    "  <DrawTitle>-1</DrawTitle>",
-    "  <DrawXAxisLabel>0</DrawXAxisLabel>",
-    "  <DrawYAxisLabel>0</DrawYAxisLabel>",
-    "  <DrawPoints>-1</DrawPoints>",
-    "  <LegendPosition>2</LegendPosition>",
-    "  <ColourMode>1</ColourMode>",
-    "  <Title>Sales &lt;2024&gt;</Title>",
-    "  <XAxisLabel/>",
-    "  <YAxisLabel>EUR</YAxisLabel>",
-    "  <MinAxis>-1.5</MinAxis>",
-    "  <MaxAxis>100</MaxAxis>",
-    "  <SingleAxis>-1</SingleAxis>",
-    "  <Legends>",
-    "    <Legend>Q1</Legend>",
-    "    <Legend/>",
-    "    <Legend>Q3</Legend>",
-    "  </Legends>",
-    "  <Series>",
-    "    <Series>",
-    "      <Content>Sales.North</Content>",
-    "      <Legend>North</Legend>",
-    "      <MinAxis>0.25</MinAxis>",
-    "      <MaxAxis>1E20</MaxAxis>",
-    "      <Color>255</Color>",
-    "    </Series>",
-    "    <Series>",
-    "      <Content>Sales.South</Content>",
-    "      <Legend/>",
-    "      <MinAxis>0</MinAxis>",
-    "      <MaxAxis>0</MaxAxis>",
-    "      <Color>0</Color>",
-    "    </Series>",
-    "  </Series>",
+      "  <Content>Sales.Month</Content>",
+      "  <Format/>",
+      "  <Summary>0</Summary>",
+      "  <DataType>0</DataType>",
+      "  <ChartType>3</ChartType>",
+      "  <AutosizeChart>0</AutosizeChart>",
+      "  <DrawAxes>-1</DrawAxes>",
+      "  <DrawNumbers>0</DrawNumbers>",
+      "  <DrawLegends>0</DrawLegends>",
+      "  <DrawSeriesLegends>0</DrawSeriesLegends>",
+      "  <DrawTitle>-1</DrawTitle>",
+      "  <DrawXAxisLabel>0</DrawXAxisLabel>",
+      "  <DrawYAxisLabel>0</DrawYAxisLabel>",
+      "  <DrawPoints>-1</DrawPoints>",
+      "  <LegendPosition>2</LegendPosition>",
+      "  <ColourMode>1</ColourMode>",
+      "  <Title>Sales &lt;2024&gt;</Title>",
+      "  <XAxisLabel/>",
+      "  <YAxisLabel>EUR</YAxisLabel>",
+      "  <MinAxis>-1.5</MinAxis>",
+      "  <MaxAxis>100</MaxAxis>",
+      "  <SingleAxis>-1</SingleAxis>",
+      "  <Legends>",
+      "    <Legend>Q1</Legend>",
+      "    <Legend/>",
+      "    <Legend>Q3</Legend>",
+      "  </Legends>",
+      "  <Series>",
+      "    <Series>",
+      "      <Content>Sales.North</Content>",
+      "      <Legend>North</Legend>",
+      "      <MinAxis>0.25</MinAxis>",
+      "      <MaxAxis>1E20</MaxAxis>",
+      "      <Color>255</Color>",
+      "    </Series>",
+      "    <Series>",
+      "      <Content>Sales.South</Content>",
+      "      <Legend/>",
+      "      <MinAxis>0</MinAxis>",
+      "      <MaxAxis>0</MaxAxis>",
+      "      <Color>0</Color>",
+      "    </Series>",
+      "  </Series>",
   });
   EXPECT_EQ(KindPart(xml), expected);
 
@@ -730,7 +732,7 @@ TEST(Charts, XmlWithoutLegendsOrSeries)
   c.SetAutoSizeChart(false);
   const QByteArray xml = c.ToXMLBytes2();
   EXPECT_TRUE(xml.endsWith(Lines({"  <SingleAxis>0</SingleAxis>", "  <Legends/>", "  <Series/>", "</DesignObject>"})))
-    << xml.constData();
+      << xml.constData();
   auto back = ReadBack<TDesignChart>("TDesignChart", xml);
   ASSERT_NE(back, nullptr);
   EXPECT_FALSE(back->AutoSizeChart()) << "AutosizeChart false survives";

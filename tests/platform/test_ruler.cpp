@@ -16,10 +16,7 @@ std::vector<int> BlackColumns(const QImage& img, int y)
   return cols;
 }
 
-bool IsDark(unsigned rgb)
-{
-  return ((rgb >> 16 & 0xFF) + (rgb >> 8 & 0xFF) + (rgb & 0xFF)) < 3 * 96;
-}
+bool IsDark(unsigned rgb) { return ((rgb >> 16 & 0xFF) + (rgb >> 8 & 0xFF) + (rgb & 0xFF)) < 3 * 96; }
 
 } // namespace
 

@@ -1,6 +1,6 @@
-#include "platform/TextHelpers.h"
 #include "objects/DesignImage.h"
 #include "platform/Rounding.h"
+#include "platform/TextHelpers.h"
 
 #include "support/Support.h"
 
@@ -26,9 +26,9 @@ TEST(TextHelpers, StrToBooleanReadsWordsInitialsAndNumbers)
     const char* text;
     bool expected;
   } cases[] = {
-    {"yes", true}, {"On", true},     {"TRUE", true}, {"Yo", true},  {"Tuesday", true}, {"2", true},
-    {"-1", true},  {"y", false},     {"t", false},   {"no", false}, {"0", false},      {"1.5", false},
-    {"", false},   {"off", false},   {"+3", true},
+      {"yes", true}, {"On", true},   {"TRUE", true}, {"Yo", true},   {"Tuesday", true},
+      {"2", true},   {"-1", true},   {"y", false},   {"t", false},   {"no", false},
+      {"0", false},  {"1.5", false}, {"", false},    {"off", false}, {"+3", true},
   };
   for (const auto& c : cases)
     EXPECT_EQ(StrToBoolean(QString::fromLatin1(c.text)), c.expected) << c.text;
@@ -42,8 +42,9 @@ TEST(TextHelpers, StrToIntLenientFallsBackToTheFloorOfTheRealReading)
     const char* text;
     int expected;
   } cases[] = {
-    {"42", 42}, {"4 2", 42}, {"12.7", 12}, {"-3.5", -4}, {"abc", 0}, {"", 0},
-    {"-17", -17}, {"99999999999", 2147483647}, {"(5)", -5},
+      {"42", 42},  {"4 2", 42}, {"12.7", 12}, {"-3.5", -4},
+      {"abc", 0},  {"", 0},     {"-17", -17}, {"99999999999", 2147483647},
+      {"(5)", -5},
   };
   for (const auto& c : cases)
     EXPECT_EQ(StrToIntLenient(QString::fromLatin1(c.text)), c.expected) << c.text;
@@ -94,9 +95,19 @@ TEST(TextHelpers, FormatRealWritesTheGeneralNumberFormat)
     double value;
     const char* expected;
   } cases[] = {
-    {1, "1"}, {0.5, "0.5"}, {0, "0"}, {-2.25, "-2.25"}, {100, "100"}, {1.0 / 3, "0.333333333333333"},
-    {0.00001, "0.00001"}, {0.000001, "1E-6"}, {1.5e-7, "1.5E-7"}, {123456789012345.0, "123456789012345"},
-    {1e15, "1E15"}, {-1e20, "-1E20"}, {2.5e100, "2.5E100"},
+      {1, "1"},
+      {0.5, "0.5"},
+      {0, "0"},
+      {-2.25, "-2.25"},
+      {100, "100"},
+      {1.0 / 3, "0.333333333333333"},
+      {0.00001, "0.00001"},
+      {0.000001, "1E-6"},
+      {1.5e-7, "1.5E-7"},
+      {123456789012345.0, "123456789012345"},
+      {1e15, "1E15"},
+      {-1e20, "-1E20"},
+      {2.5e100, "2.5E100"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(FormatReal(c.value), QString::fromLatin1(c.expected)) << c.value;
@@ -250,10 +261,10 @@ TEST(TextHelpers, LookupPaperSizeTableAndCustomSizes)
     const char* name;
     int width, height;
   } cases[] = {
-    {"A4", 210, 297},   {"A5", 147, 210},      {"A6", 105, 147},     {"LETTER", 216, 279}, {"LEGAL", 216, 356},
-    {"2X1", 50, 25},    {"250X300", 250, 300}, {"195X94", 195, 94},  {"250x300", -1, -1},  {"0X300", -1, -1},
-    {"abcX300", -1, -1}, {"120X0", 120, -1},   {"B5", -1, -1},       {"", -1, -1},         {"a4", -1, -1},
-    {"10X20X30", 10, 20},
+      {"A4", 210, 297},    {"A5", 147, 210},  {"A6", 105, 147},      {"LETTER", 216, 279},
+      {"LEGAL", 216, 356}, {"2X1", 50, 25},   {"250X300", 250, 300}, {"195X94", 195, 94},
+      {"250x300", -1, -1}, {"0X300", -1, -1}, {"abcX300", -1, -1},   {"120X0", 120, -1},
+      {"B5", -1, -1},      {"", -1, -1},      {"a4", -1, -1},        {"10X20X30", 10, 20},
   };
   for (const auto& c : cases) {
     int h = -1, w = -1;

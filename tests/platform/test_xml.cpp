@@ -69,21 +69,20 @@ TEST(XmlWriter, WritesTheExactTextForm)
   w.End();
   w.End();
   EXPECT_EQ(w.Depth(), 0);
-  EXPECT_EQ(w.TakeBytes(),
-            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\r\n"
-            "<Root>\r\n"
-            "  <A>x</A>\r\n"
-            "  <Empty/>\r\n"
-            "  <IMAGE>\r\n"
-            "    <![CDATA[QUJD]]>\r\n"
-            "  </IMAGE>\r\n"
-            "  <Nothing/>\r\n"
-            "  <Outer>\r\n"
-            "    <Inner>\r\n"
-            "      <Leaf>1</Leaf>\r\n"
-            "    </Inner>\r\n"
-            "  </Outer>\r\n"
-            "</Root>\r\n");
+  EXPECT_EQ(w.TakeBytes(), "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\r\n"
+                           "<Root>\r\n"
+                           "  <A>x</A>\r\n"
+                           "  <Empty/>\r\n"
+                           "  <IMAGE>\r\n"
+                           "    <![CDATA[QUJD]]>\r\n"
+                           "  </IMAGE>\r\n"
+                           "  <Nothing/>\r\n"
+                           "  <Outer>\r\n"
+                           "    <Inner>\r\n"
+                           "      <Leaf>1</Leaf>\r\n"
+                           "    </Inner>\r\n"
+                           "  </Outer>\r\n"
+                           "</Root>\r\n");
 }
 
 TEST(XmlWriter, TakeClosesOpenElementsAndEmptiesTheWriter)
@@ -108,14 +107,14 @@ TEST(XmlWriter, EscapesElementText)
     QString Escaped;
   };
   const std::vector<TCase> cases = {
-    {u"a&b<c>d\"e'f"_qs, u"a&amp;b&lt;c&gt;d&quot;e&apos;f"_qs},
-    {u"caf\u00E9"_qs, u"caf&#xE9;"_qs},
-    {u"\u20AC5"_qs, u"&#x20AC;5"_qs},
-    {QString(QChar(1)), u"&#x01;"_qs},
-    {QString::fromUtf16(KClef), u"&#xD834;&#xDD1E;"_qs},
-    {u"\t|\r|\n"_qs, u"\t|\r|\n"_qs},
-    {u"\u001F\u007F\u0080\u00FF\u0100"_qs, u"&#x1F;\u007F&#x80;&#xFF;&#x0100;"_qs},
-    {QString(QChar(0xD800)), u"&#xD800;"_qs}, // a lone surrogate is still one reference
+      {u"a&b<c>d\"e'f"_qs, u"a&amp;b&lt;c&gt;d&quot;e&apos;f"_qs},
+      {u"caf\u00E9"_qs, u"caf&#xE9;"_qs},
+      {u"\u20AC5"_qs, u"&#x20AC;5"_qs},
+      {QString(QChar(1)), u"&#x01;"_qs},
+      {QString::fromUtf16(KClef), u"&#xD834;&#xDD1E;"_qs},
+      {u"\t|\r|\n"_qs, u"\t|\r|\n"_qs},
+      {u"\u001F\u007F\u0080\u00FF\u0100"_qs, u"&#x1F;\u007F&#x80;&#xFF;&#x0100;"_qs},
+      {QString(QChar(0xD800)), u"&#xD800;"_qs}, // a lone surrogate is still one reference
   };
   for (const TCase& c : cases) {
     EXPECT_EQ(XmlEscapeText(c.Text), c.Escaped) << c.Text.toStdString();
@@ -145,17 +144,17 @@ TEST(XmlWriter, LongTextsAreEscapedWhole)
 TEST(XmlRoundTrip, TextsComeBackIdentical)
 {
   const std::vector<QString> texts = {
-    u"a&b<c>d\"e'f"_qs,
-    u"caf\u00E9 \u20AC"_qs,
-    QString(QChar(1)) + u"\u001F\u007F"_qs,
-    QString::fromUtf16(KClef) + u"x"_qs + QString::fromUtf16(KClef),
-    u"one\r\ntwo\rthree\nfour"_qs,
-    u"\r"_qs,
-    u"   "_qs,
-    u"\t"_qs,
-    u"  padded  "_qs,
-    QString(QChar(0xD800)) + u"x"_qs + QString(QChar(0xDFFF)), // lone surrogates stay
-    u"\uFFFD\uFFFF"_qs,
+      u"a&b<c>d\"e'f"_qs,
+      u"caf\u00E9 \u20AC"_qs,
+      QString(QChar(1)) + u"\u001F\u007F"_qs,
+      QString::fromUtf16(KClef) + u"x"_qs + QString::fromUtf16(KClef),
+      u"one\r\ntwo\rthree\nfour"_qs,
+      u"\r"_qs,
+      u"   "_qs,
+      u"\t"_qs,
+      u"  padded  "_qs,
+      QString(QChar(0xD800)) + u"x"_qs + QString(QChar(0xDFFF)), // lone surrogates stay
+      u"\uFFFD\uFFFF"_qs,
   };
   for (const QString& text : texts) {
     const QString doc = WriteLeaf(text);
@@ -261,12 +260,12 @@ TEST(XmlReader, MalformedTextReportsWhereItFailed)
     int Line;
   };
   const std::vector<TCase> cases = {
-    {"<R>\r\n<A>x</B>\r\n</R>", 2},          // mismatched end tag
-    {"<R>\n\n  <A>a < b</A>\n</R>", 3},      // "<" in text
-    {"<R>\r\r<A b=></A></R>", 3},            // a lone CR is a line break too
-    {"<R>\r\n  <A>x</A>\r\n", 3},            // truncated: the root is never closed
-    {"", 1},
-    {"   \r\n", 2},
+      {"<R>\r\n<A>x</B>\r\n</R>", 2},     // mismatched end tag
+      {"<R>\n\n  <A>a < b</A>\n</R>", 3}, // "<" in text
+      {"<R>\r\r<A b=></A></R>", 3},       // a lone CR is a line break too
+      {"<R>\r\n  <A>x</A>\r\n", 3},       // truncated: the root is never closed
+      {"", 1},
+      {"   \r\n", 2},
   };
   for (const TCase& c : cases) {
     TXmlDocument d;
@@ -340,8 +339,9 @@ TEST(XmlReader, HostileContentDoesNotBreakTheReader)
   // DOCTYPE entities play no part.
   ASSERT_TRUE(d.ParseUtf8("<?xml version=\"1.0\" encoding=\"Windows-1252\"?>"
                           "<!DOCTYPE R [<!ENTITY e \"zz\">]>"
-                          "<R><A>a\xFF" "b\xC3</A><B>\xC0\xAF</B><C>&e;</C><Unknown/></R>")
-                .Ok);
+                          "<R><A>a\xFF"
+                          "b\xC3</A><B>\xC0\xAF</B><C>&e;</C><Unknown/></R>")
+                  .Ok);
   EXPECT_EQ(d.Root().Child(0).Text(), u"a\uFFFDb\uFFFD"_qs);
   EXPECT_EQ(d.Root().Child(1).Text(), u"\uFFFD\uFFFD"_qs);
   EXPECT_EQ(d.Root().Child(2).Text(), u"&e;"_qs);
@@ -432,8 +432,8 @@ TEST(XmlReader, DepthScanPassesOverMarkupThatHoldsTags)
     {
       if (std::string(What) != "doctype")
         return {};
-      return "<!DOCTYPE a [\n<!ENTITY e \"" + Tags + "\">\n<!ATTLIST a x CDATA '" + Tags + "'>\n<!-- " + Tags
-        + " -->\n<?p " + Tags + "?>\n<![IGNORE[ " + Tags + " <![ x ]]> ]]>\n]>\n";
+      return "<!DOCTYPE a [\n<!ENTITY e \"" + Tags + "\">\n<!ATTLIST a x CDATA '" + Tags + "'>\n<!-- " + Tags +
+             " -->\n<?p " + Tags + "?>\n<![IGNORE[ " + Tags + " <![ x ]]> ]]>\n]>\n";
     }
   };
   const std::string opens = Repeat("<b>", 70);

@@ -18,10 +18,7 @@ QImage RenderWidget(QWidget* Widget)
   return image;
 }
 
-unsigned PixelRgb(const QImage& Image, int X, int Y)
-{
-  return Image.pixel(X, Y) & 0xFFFFFFu;
-}
+unsigned PixelRgb(const QImage& Image, int X, int Y) { return Image.pixel(X, Y) & 0xFFFFFFu; }
 
 void WhenModalOpens(std::function<void(QWidget* Dialog)> Action)
 {

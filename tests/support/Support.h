@@ -2,8 +2,8 @@
 // Helpers shared by the tests: rendering widgets to images, pixel checks, and running
 // a modal dialog's interaction from inside its event loop.
 #include <QColor>
-#include <QPoint>
 #include <QImage>
+#include <QPoint>
 #include <QString>
 
 #include <functional>
