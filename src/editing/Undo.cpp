@@ -11,7 +11,7 @@
 TDesignUndoManager::TDesignUndoManager()
 {
   fStack.SetLimit(10);
-  fStack.OnFreeItem = [this](TLimitedStack<std::unique_ptr<TGroup>>*, std::unique_ptr<TGroup>& Group) {
+  fStack.OnFreeItem = [](TLimitedStack<std::unique_ptr<TGroup>>*, std::unique_ptr<TGroup>& Group) {
     // Freed from the last action to the first, then the group.
     if (Group)
       while (!Group->empty())
