@@ -26,7 +26,7 @@ else
   while IFS= read -r f; do
     case "$f" in
     *.cpp) changed+=("$f") ;;
-    *.h) for c in "${f%.h}.cpp"; do [ -f "$c" ] && changed+=("$c"); done ;;
+    *.h) [ -f "${f%.h}.cpp" ] && changed+=("${f%.h}.cpp") ;;
     esac
   done < <(git diff --name-only --diff-filter=AMR "$base" -- src tests bench fuzz)
 fi

@@ -42,26 +42,28 @@ namespace LayoutXml {
 
 void BandToXML(TDesignBand& B, TXmlWriter& W, bool WithControls)
 {
+  TDesignSurface* surface = B.Surface();
   W.Element(u"TYPE", u"TDesignBand");
   W.ElementAscii(u"TOPRULER", XmlBoolText(B.ShowTopRuler()));
   W.ElementAscii(u"LEFTRULER", XmlBoolText(B.ShowLeftRuler()));
-  W.ElementInt(u"WIDTH", B.Surface()->StoreWidth());
-  W.ElementInt(u"HEIGHT", B.Surface()->StoreHeight());
-  W.ElementInt(u"LEFTMARGIN", B.Surface()->StoreLeftMargin());
-  W.ElementInt(u"RIGHTMARGIN", B.Surface()->StoreRightMargin());
-  W.ElementInt(u"TOPMARGIN", B.Surface()->StoreTopMargin());
-  W.ElementInt(u"BOTTOMMARGIN", B.Surface()->StoreBottomMargin());
-  W.ElementAscii(u"DRAWMARGIN", XmlBoolText(B.Surface()->DrawMargin()));
-  W.ElementAscii(u"SNAP", XmlBoolText(B.Surface()->SnapToGrid()));
-  W.Element(u"GRID", XmlRealText(B.Surface()->GridSize()));
+  W.ElementInt(u"WIDTH", surface->StoreWidth());
+  W.ElementInt(u"HEIGHT", surface->StoreHeight());
+  W.ElementInt(u"LEFTMARGIN", surface->StoreLeftMargin());
+  W.ElementInt(u"RIGHTMARGIN", surface->StoreRightMargin());
+  W.ElementInt(u"TOPMARGIN", surface->StoreTopMargin());
+  W.ElementInt(u"BOTTOMMARGIN", surface->StoreBottomMargin());
+  W.ElementAscii(u"DRAWMARGIN", XmlBoolText(surface->DrawMargin()));
+  W.ElementAscii(u"SNAP", XmlBoolText(surface->SnapToGrid()));
+  W.Element(u"GRID", XmlRealText(surface->GridSize()));
   if (B.PropList().Count() > 0)
     WritePropListXML(W, B.PropList());
   if (WithControls)
-    B.Surface()->ControlsToXML(W, false);
+    surface->ControlsToXML(W, false);
 }
 
 void BandFromXML(TDesignBand& B, const TXmlElement& Node, bool WithControls)
 {
+  TDesignSurface* surface = B.Surface();
   for (TXmlElement c = Node.FirstChild(); !c.IsNull(); c = c.NextSibling()) {
     const char* name = c.NameUtf8();
     auto is = [name](const char* n) { return std::strcmp(name, n) == 0; };
@@ -75,23 +77,23 @@ void BandFromXML(TDesignBand& B, const TXmlElement& Node, bool WithControls)
     else if (is("HEIGHT"))
       B.SetStoreHeight(XmlInt(raw));
     else if (is("LEFTMARGIN"))
-      B.Surface()->SetStoreLeftMargin(XmlInt(raw));
+      surface->SetStoreLeftMargin(XmlInt(raw));
     else if (is("RIGHTMARGIN"))
-      B.Surface()->SetStoreRightMargin(XmlInt(raw));
+      surface->SetStoreRightMargin(XmlInt(raw));
     else if (is("TOPMARGIN"))
-      B.Surface()->SetStoreTopMargin(XmlInt(raw));
+      surface->SetStoreTopMargin(XmlInt(raw));
     else if (is("BOTTOMMARGIN"))
-      B.Surface()->SetStoreBottomMargin(XmlInt(raw));
+      surface->SetStoreBottomMargin(XmlInt(raw));
     else if (is("DRAWMARGIN"))
-      B.Surface()->SetDrawMargin(XmlBool(raw));
+      surface->SetDrawMargin(XmlBool(raw));
     else if (is("SNAP"))
-      B.Surface()->SetSnapToGrid(XmlBool(raw));
+      surface->SetSnapToGrid(XmlBool(raw));
     else if (is("GRID"))
-      B.Surface()->SetGridSize(XmlReal(c.Text()));
+      surface->SetGridSize(XmlReal(c.Text()));
     else if (is("AdditionalProperties"))
       ReadPropListXML(c, B.PropList());
     else if (is("DesignObjects") && WithControls)
-      B.Surface()->ControlsFromXML(c, false);
+      surface->ControlsFromXML(c, false);
   }
   B.ArrangeRulers();
 }
