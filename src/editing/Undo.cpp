@@ -8,6 +8,18 @@
 
 #include <algorithm>
 
+TDesignUndoAction::TDesignUndoAction() = default;
+TDesignUndoAction::~TDesignUndoAction() = default;
+
+const QByteArray& TDesignUndoAction::Data()
+{
+  if (settings) {
+    data = settings->ToXMLBytes2();
+    settings.reset();
+  }
+  return data;
+}
+
 TDesignUndoManager::TDesignUndoManager()
 {
   fStack.SetLimit(10);
@@ -76,9 +88,13 @@ void TDesignUndoManager::Record(int Kind, TDesignSurface* Owner, TDesignObject* 
   action->owner = Owner;
   action->index = Index;
   // Undoing a creation only deletes the object by name, so its XML is not needed (and a
-  // large pasted picture is not encoded just to be thrown away).
-  if (Kind != uaCreated)
-    action->data = Element->ToXMLBytes2();
+  // large pasted picture is not encoded just to be thrown away). Other kinds keep a copy
+  // of the object's settings, written as XML only when it is undone.
+  if (Kind != uaCreated) {
+    action->settings = Element->CopySettings();
+    if (!action->settings)
+      action->data = Element->ToXMLBytes2();
+  }
   // Only moves and sizes are recorded once per run, and a run holds one kind.
   if (Kind == uaMoved || Kind == uaSized)
     fCurrentNames.insert(action->elementId);
@@ -129,7 +145,7 @@ void TDesignUndoManager::Apply(TDesignUndoAction& A)
   case uaDeleted: {
     // The recorded text is read as the UTF-8 it is, without a trip through UTF-16.
     TXmlDocument doc;
-    if (doc.ParseUtf8(A.data).Ok && doc.Root().NameIs("DesignObject"))
+    if (doc.ParseUtf8(A.Data()).Ok && doc.Root().NameIs("DesignObject"))
       s->ControlFromXML(doc.Root(), true);
     break;
   }
@@ -143,7 +159,7 @@ void TDesignUndoManager::Apply(TDesignUndoAction& A)
     break;
   default:
     if (TDesignObject* obj = s->ControlByName(A.elementId))
-      obj->FromXMLString2(QString::fromUtf8(A.data));
+      obj->FromXMLString2(QString::fromUtf8(A.Data()));
     break;
   }
 }
@@ -306,7 +322,7 @@ void TDesignUndoManager::ApplyInverse(TDesignUndoAction& A)
     // Undo deleted the created object; it comes back where it stood, under its own name,
     // so that the group put back on the history finds it again.
     const int before = s->ControlCount();
-    s->ControlFromXMLString(QString::fromUtf8(A.data));
+    s->ControlFromXMLString(QString::fromUtf8(A.Data()));
     if (s->ControlCount() > before) {
       s->GetControl(s->ControlCount() - 1)->SetName(A.elementId);
       s->SetControlIndex(A.elementId, A.index);
@@ -320,7 +336,7 @@ void TDesignUndoManager::ApplyInverse(TDesignUndoAction& A)
   case uaZOrder: s->SetControlIndex(A.elementId, A.index); break;
   default:
     if (TDesignObject* obj = s->ControlByName(A.elementId))
-      obj->FromXMLString2(QString::fromUtf8(A.data));
+      obj->FromXMLString2(QString::fromUtf8(A.Data()));
     break;
   }
 }

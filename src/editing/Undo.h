@@ -1,6 +1,7 @@
 #pragma once
 // The undo history of a design: before a surface changes objects it records each one's
-// XML with its name and the kind of change; changes of one command form a group, Undo
+// XML (kept as a copy of its settings until needed) with its name and the kind of
+// change; changes of one command form a group, Undo
 // puts the newest group back, and at most ten groups are kept. Redo re-applies what
 // Undo took back, group by group, until the next change.
 #include "editing/LimitedStack.h"
@@ -22,12 +23,19 @@ enum TUndoKind : int { uaCreated = 1, uaDeleted = 2, uaMoved = 3, uaSized = 4, u
 
 // One recorded object and change.
 struct TDesignUndoAction {
+  TDesignUndoAction();
+  ~TDesignUndoAction();
   int actionType = 0;
   TDesignSurface* owner = nullptr;
   QString elementId;
   int index = -1;
   int secType = 0, level = 0, series = 0;
-  QByteArray data; // the object's XML text (UTF-8)
+  // The object's XML text (UTF-8). A recording keeps a copy of the object's settings
+  // instead, which costs far less than writing it, and the text is written from that
+  // copy the first time it is asked for: it is the text the object had when recorded.
+  const QByteArray& Data();
+  QByteArray data;
+  std::unique_ptr<TDesignObject> settings;
 };
 
 class TDesignUndoManager : public TChangeRecorder {

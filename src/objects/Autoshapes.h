@@ -13,6 +13,7 @@ class TDesignAutoshape : public TDesignObject {
 public:
   TDesignAutoshape();
   QString ClassName() const override { return QStringLiteral("TDesignAutoshape"); }
+  std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
   // The base handles (or the lock mark), then the control-point marker.
   void DrawHandles(TCanvas& Canvas) override;
   QPoint ControlPoint() const { return FControlPoint; }
@@ -31,54 +32,63 @@ protected:
 class TDesignRightArrow : public TDesignAutoshape {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignRightArrow"); }
+  std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
   void DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset) override;
 };
 
 class TDesignLeftArrow : public TDesignAutoshape {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignLeftArrow"); }
+  std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
   void DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset) override;
 };
 
 class TDesignUpArrow : public TDesignAutoshape {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignUpArrow"); }
+  std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
   void DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset) override;
 };
 
 class TDesignDownArrow : public TDesignAutoshape {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignDownArrow"); }
+  std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
   void DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset) override;
 };
 
 class TDesignDiamond : public TDesignAutoshape {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignDiamond"); }
+  std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
   void DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset) override;
 };
 
 class TDesignLeftTriangle : public TDesignAutoshape {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignLeftTriangle"); }
+  std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
   void DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset) override;
 };
 
 class TDesignRightTriangle : public TDesignAutoshape {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignRightTriangle"); }
+  std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
   void DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset) override;
 };
 
 class TDesignUpTriangle : public TDesignAutoshape {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignUpTriangle"); }
+  std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
   void DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset) override;
 };
 
 class TDesignDownTriangle : public TDesignAutoshape {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignDownTriangle"); }
+  std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
   void DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset) override;
 };
 
@@ -86,6 +96,7 @@ public:
 class TDesignCallout : public TDesignAutoshape {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignCallout"); }
+  std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
   void DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset) override;
 };
 
@@ -93,6 +104,7 @@ public:
 class TDesignStar4 : public TDesignAutoshape {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignStar4"); }
+  std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
   void DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset) override;
 };
 
@@ -100,6 +112,7 @@ public:
 class TDesignStar5 : public TDesignAutoshape {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignStar5"); }
+  std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
   void DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset) override;
 };
 
@@ -107,6 +120,7 @@ public:
 class TDesignPLRight : public TDesignAutoshape {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignPLRight"); }
+  std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
   void DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset) override;
 };
 
@@ -114,6 +128,7 @@ public:
 class TDesignPLLeft : public TDesignAutoshape {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignPLLeft"); }
+  std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
   void DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset) override;
 };
 
@@ -123,6 +138,7 @@ class TDesignOutline : public TDesignObject {
 public:
   TDesignOutline();
   QString ClassName() const override { return QStringLiteral("TDesignOutline"); }
+  std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
 
   bool LeftBorder() const { return FLeftBorder; }
   void SetLeftBorder(bool v);

@@ -118,6 +118,7 @@ struct TBarcode2DSettings {
 class TDesignBarcode : public TDesignObject {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignBarcode"); }
+  std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
   TBarcodeSettings& Settings() { return FBarcode; }
   const TBarcodeSettings& Settings() const { return FBarcode; }
 
@@ -142,6 +143,7 @@ private:
 class TDesignBarcodeField : public TDesignContentObject {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignBarcodeField"); }
+  std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
   TBarcodeSettings& Settings() { return FBarcode; }
   const TBarcodeSettings& Settings() const { return FBarcode; }
 
@@ -164,6 +166,7 @@ private:
 class TDesignBarcode2D : public TDesignObject {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignBarcode2D"); }
+  std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
   TBarcode2DSettings& Settings() { return FBarcode; }
   const TBarcode2DSettings& Settings() const { return FBarcode; }
 
@@ -185,6 +188,7 @@ private:
 class TDesignBarcode2DField : public TDesignContentObject {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignBarcode2DField"); }
+  std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
   TBarcode2DSettings& Settings() { return FBarcode; }
   const TBarcode2DSettings& Settings() const { return FBarcode; }
 

@@ -11,6 +11,33 @@
 
 TDesignChart::TDesignChart() = default;
 
+TDesignChart::TDesignChart(const TDesignChart& Other)
+  : TDesignSeriesObject(Other)
+  , FChartType(Other.FChartType)
+  , FAutoSizeChart(Other.FAutoSizeChart)
+  , FDrawAxes(Other.FDrawAxes)
+  , FDrawNumbers(Other.FDrawNumbers)
+  , FDrawLegends(Other.FDrawLegends)
+  , FDrawSeriesLegends(Other.FDrawSeriesLegends)
+  , FDrawTitle(Other.FDrawTitle)
+  , FDrawXAxisLabel(Other.FDrawXAxisLabel)
+  , FDrawYAxisLabel(Other.FDrawYAxisLabel)
+  , FDrawPoints(Other.FDrawPoints)
+  , FLegendPosition(Other.FLegendPosition)
+  , FColourMode(Other.FColourMode)
+  , FSingleAxis(Other.FSingleAxis)
+  , FMinAxis(Other.FMinAxis)
+  , FMaxAxis(Other.FMaxAxis)
+  , FTitle(Other.FTitle)
+  , FXAxisLabel(Other.FXAxisLabel)
+  , FYAxisLabel(Other.FYAxisLabel)
+  , FLegends(Other.FLegends)
+{
+  FSeries.reserve(Other.FSeries.size());
+  for (const auto& series : Other.FSeries)
+    FSeries.push_back(std::make_unique<TDesignChartSeries>(*series));
+}
+
 TDesignChart::~TDesignChart()
 {
   // The series go from the last to the first.

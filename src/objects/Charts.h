@@ -36,8 +36,11 @@ private:
 class TDesignChart : public TDesignSeriesObject {
 public:
   TDesignChart();
+  // A copy of the settings (CopySettings): every series is copied too.
+  TDesignChart(const TDesignChart& Other);
   ~TDesignChart() override;
   QString ClassName() const override { return QStringLiteral("TDesignChart"); }
+  std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
 
   // Appends the series, which the chart now owns (no series, no change).
   void AddSeries(std::unique_ptr<TDesignChartSeries> Series);

@@ -10,6 +10,7 @@ class TDesignContentObject : public TDesignObject {
 public:
   TDesignContentObject();
   QString ClassName() const override { return QStringLiteral("TDesignContentObject"); }
+  std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
   // Replaces the text without a repaint; the index is ignored.
   void SetData(int Index, const QString& Value) override;
   // The base lines, then Content, Format, Summary, Autosize and DataType.
@@ -30,18 +31,21 @@ protected:
 class TDesignField : public TDesignContentObject {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignField"); }
+  std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
 };
 
 // A function whose result the generator fills in.
 class TDesignFunction : public TDesignContentObject {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignFunction"); }
+  std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
 };
 
 // An information field (page number, date and the like).
 class TDesignInfoField : public TDesignContentObject {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignInfoField"); }
+  std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
 };
 
 // A content object with several content series (tables and charts).

@@ -39,6 +39,61 @@ TDesignObject::TDesignObject()
   FName = NextElementName();
 }
 
+TDesignObject::TDesignObject(const TDesignObject& Other)
+  : FName(Other.FName)
+  , FBounds(Other.FBounds)
+  , FVisible(Other.FVisible)
+  , FCursor(Other.FCursor)
+  , FColor(Other.FColor)
+  , FSelectMode(Other.FSelectMode)
+  , FLocked(Other.FLocked)
+  , FInDesigner(Other.FInDesigner)
+  , FPerceptual(Other.FPerceptual)
+  , FPropList(Other.FPropList)
+  , FText(Other.FText)
+  , FFontName(Other.FFontName)
+  , FFontSize(Other.FFontSize)
+  , FFontStyle(Other.FFontStyle)
+  , FFontColour(Other.FFontColour)
+  , FImagePath(Other.FImagePath)
+  , FImageType(Other.FImageType)
+  , FHAlign(Other.FHAlign)
+  , FVAlign(Other.FVAlign)
+  , FBorderShape(Other.FBorderShape)
+  , FBorderStyle(Other.FBorderStyle)
+  , FBorderColour(Other.FBorderColour)
+  , FBorderWidth(Other.FBorderWidth)
+  , FFillStyle(Other.FFillStyle)
+  , FFillColour(Other.FFillColour)
+  , FTextMargin(Other.FTextMargin)
+  , FTextRotation(Other.FTextRotation)
+  , FWordWrap(Other.FWordWrap)
+  , FEllipsis(Other.FEllipsis)
+  , FExpandTabs(Other.FExpandTabs)
+  , FCanEdit(Other.FCanEdit)
+  , FHasImage(Other.FHasImage)
+  , FImage(Other.FImage ? std::make_unique<TDesignImage>(*Other.FImage) : nullptr)
+  , FImageMode(Other.FImageMode)
+  , FStoreLeft(Other.FStoreLeft)
+  , FStoreTop(Other.FStoreTop)
+  , FStoreWidth(Other.FStoreWidth)
+  , FStoreHeight(Other.FStoreHeight)
+  , FWantHTML(Other.FWantHTML)
+  , FEmbedHTML(Other.FEmbedHTML)
+  , FContent(Other.FContent)
+  , FFormat(Other.FFormat)
+  , FAutoSize(Other.FAutoSize)
+  , FDataType(Other.FDataType)
+  , FSummary(Other.FSummary)
+  , FWantPopup(Other.FWantPopup)
+  , FIsOutline(Other.FIsOutline)
+{
+  // The surface, the units, the popup menu, the editor, the events and the cached text
+  // layout belong to the object on its surface: the copy starts without them.
+}
+
+std::unique_ptr<TDesignObject> TDesignObject::CopySettings() const { return CopyOf(*this); }
+
 TDesignObject::~TDesignObject()
 {
   // The editor loses the focus while it is destroyed; that must not end an edit of this

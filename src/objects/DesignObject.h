@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <typeinfo>
 
 class QMenu;
 class QObject;
@@ -94,7 +95,6 @@ class TDesignObject {
 public:
   TDesignObject();
   virtual ~TDesignObject();
-  TDesignObject(const TDesignObject&) = delete;
   TDesignObject& operator=(const TDesignObject&) = delete;
 
   // The class name used in layout files and by the class factory.
@@ -315,6 +315,13 @@ public:
   // What the pointer's tooltip says over the object (nothing for most kinds).
   virtual QString ToolTipText() const { return QString(); }
 
+  // A detached copy of every setting the object writes to its XML, its kind's own
+  // included: on no surface, with no editor, no events and nothing cached for drawing.
+  // Its XML is the object's as it stood when copied; taking it costs far less than
+  // writing that XML, which is why the undo history keeps copies. Null for a kind that
+  // does not copy itself: the caller then writes the XML at once.
+  virtual std::unique_ptr<TDesignObject> CopySettings() const;
+
   // The object as a whole XML text: the declaration and one "DesignObject" element.
   QString ToXMLString2();
   QByteArray ToXMLBytes2();
@@ -362,6 +369,18 @@ public:
   int OldY = 0;
 
 protected:
+  // Copies the settings only (see CopySettings); each kind's copy constructor copies its
+  // own on top, deeply where it owns parts.
+  TDesignObject(const TDesignObject& Other);
+  // The copy CopySettings gives for a kind T, or null when the object is of a kind
+  // derived from T that does not copy itself (a copy as T would lose its own settings).
+  template <class T> static std::unique_ptr<TDesignObject> CopyOf(const T& Object)
+  {
+    if (typeid(Object) != typeid(T))
+      return nullptr;
+    return std::unique_ptr<TDesignObject>(new T(Object));
+  }
+
   // The canvas's pen and brush as the object's border and fill settings.
   void UseBorderAndFill(TCanvas& Canvas) const;
   // Takes the open editor from the object, which then no longer watches or answers it.
@@ -385,7 +404,8 @@ protected:
   TColor FColor = clWhite;
   QMenu* FPopupMenu = nullptr;
 
-  // Fields, in the order the object keeps them.
+  // Fields, in the order the object keeps them. A new setting is copied by the copy
+  // constructor too: the every-kind test compares a copy's XML with the object's.
   TObjectHost* FSurface = nullptr;
   TSelectMode FSelectMode = smNone;
   bool FLocked = false;

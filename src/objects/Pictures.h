@@ -9,6 +9,7 @@
 class TDesignPicture : public TDesignObject {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignPicture"); }
+  std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
   // No fill and no border shape, on screen or in output.
   void DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset) override;
   // Only the picture: no text in output.
@@ -22,6 +23,7 @@ public:
   // Stretched to the object.
   TDesignImagePath();
   QString ClassName() const override { return QStringLiteral("TDesignImagePath"); }
+  std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
   // In the designer only: a black frame three pixels wide around the object and a grey
   // "Image" centred in it.
   void DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset) override;

@@ -27,6 +27,18 @@ void TDesignColObject::SetVAlignInt(int Value)
 
 TDesignTableObject::TDesignTableObject() { FAutoSize = 1; }
 
+TDesignTableObject::TDesignTableObject(const TDesignTableObject& Other)
+  : TDesignSeriesObject(Other)
+  , FRowCount(Other.FRowCount)
+  , FAutoSizeRows(Other.FAutoSizeRows)
+  , FRowHeightInternal(Other.FRowHeightInternal)
+  , FRowHeight(Other.FRowHeight)
+{
+  FCols.reserve(Other.FCols.size());
+  for (const auto& col : Other.FCols)
+    FCols.push_back(std::make_unique<TDesignColObject>(*col));
+}
+
 TDesignTableObject::~TDesignTableObject()
 {
   // The columns go from the last to the first.

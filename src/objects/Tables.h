@@ -63,8 +63,11 @@ private:
 class TDesignTableObject : public TDesignSeriesObject {
 public:
   TDesignTableObject();
+  // A copy of the settings (CopySettings): every column is copied too.
+  TDesignTableObject(const TDesignTableObject& Other);
   ~TDesignTableObject() override;
   QString ClassName() const override { return QStringLiteral("TDesignTableObject"); }
+  std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
 
   // Appends the column, which the table now owns; returns its index (-1 for no column).
   int AddCol(std::unique_ptr<TDesignColObject> Col);

@@ -133,6 +133,23 @@ TEST_F(EveryKind, CopyPasteDuplicateDeleteAndUndoKeepEveryByte)
   EXPECT_TRUE(SameBytes(SaveBytes(), original));
 }
 
+// The undo history keeps copies of the objects' settings and writes their XML only when
+// it undoes: a copy must write exactly what its object did, also once the object is gone.
+TEST_F(EveryKind, ACopyOfTheSettingsWritesTheObjectsXmlAfterTheObjectIsGone)
+{
+  ASSERT_TRUE(w->DoLoadDesign(file));
+  std::vector<std::pair<QByteArray, std::unique_ptr<TDesignObject>>> copies;
+  for (TDesignObject* o : Surface()->Controls()) {
+    std::unique_ptr<TDesignObject> copy = o->CopySettings();
+    ASSERT_TRUE(copy) << o->ClassName().toStdString();
+    copies.emplace_back(o->ToXMLBytes2(), std::move(copy));
+  }
+  w->DoNew(true, false); // frees every object
+  ASSERT_TRUE(Surface()->Controls().empty());
+  for (auto& [xml, copy] : copies)
+    EXPECT_TRUE(SameBytes(copy->ToXMLBytes2(), xml)) << copy->ClassName().toStdString();
+}
+
 TEST_F(EveryKind, EveryKindShowsOnThePage)
 {
   ASSERT_TRUE(w->DoLoadDesign(file));

@@ -4,6 +4,8 @@
 #include "model/Band.h"
 #include "model/Surface.h"
 #include "objects/DesignObject.h"
+#include "platform/XmlReader.h"
+#include "platform/XmlWriter.h"
 
 #include "support/Support.h"
 
@@ -242,6 +244,49 @@ TEST_F(UndoFixture, ZOrderAndEditsAndBlocking)
   container.Undo();
   EXPECT_EQ(s->ControlCount(), 1);
   undo->Rewind();
+}
+
+namespace {
+// A kind of object that keeps a setting of its own and has no copy of its own.
+struct TUncopiedKind : TDesignObject {
+  QString Extra;
+  QString ClassName() const override { return QStringLiteral("TUncopiedKind"); }
+  void PropertiesToXML(TXmlWriter& Writer) override { Writer.Element(u"EXTRA", Extra); }
+  void PropertiesFromXML(const TXmlElement& Child) override
+  {
+    if (Child.NameIs("EXTRA"))
+      Extra = Child.Text();
+  }
+};
+} // namespace
+
+// Changes are recorded as copies of the objects' settings: an undo puts every setting
+// back, however much changed after the recording. A kind without a copy of its own is
+// never copied as its base (that would lose its own settings): its XML is kept instead.
+TEST_F(UndoFixture, ChangedObjectsComeBackWithEverySetting)
+{
+  TDesignObject* a = Add(QRect(10, 10, 50, 20), "a");
+  a->PropList().Add("Key", "one");
+  a->SetFontBold(true);
+  auto* k = new TUncopiedKind;
+  k->Extra = "kept";
+  s->AddControlAt(k, QRect(10, 40, 50, 20));
+  EXPECT_FALSE(k->CopySettings());
+  const QByteArray before = a->ToXMLBytes2(), kindBefore = k->ToXMLBytes2();
+
+  undo->StartUndo();
+  undo->AddChanged(s, a);
+  undo->AddChanged(s, k);
+  undo->EndUndo();
+  a->SetText("other");
+  a->SetFontBold(false);
+  a->PropList().Clear();
+  a->SetStoreBounds(300, 300, 40, 40);
+  k->Extra = "lost";
+  container.Undo();
+  EXPECT_EQ(a->ToXMLBytes2(), before);
+  EXPECT_EQ(k->ToXMLBytes2(), kindBefore);
+  EXPECT_EQ(k->Extra, "kept");
 }
 
 // Deleting n objects, undoing that and redoing it, and undoing a paste of n objects, must
