@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -170,28 +172,6 @@ qsizetype FindTooDeep(const char* B, qsizetype Size, int MaxDepth)
   return -1;
 }
 
-// The name of the first element, in document order, that lies deeper than MaxDepth
-// levels (the root element is level 1); null when there is none.
-const char* TooDeepElement(pugi::xml_document& Doc, int MaxDepth)
-{
-  struct TWalker : pugi::xml_tree_walker {
-    int MaxDepth = 0;
-    const char* Found = nullptr;
-    bool for_each(pugi::xml_node& Node) override
-    {
-      // depth() is 0 at the root element. Only elements nest: a text or a CDATA section
-      // has no children.
-      if (depth() < MaxDepth || Node.type() != pugi::node_element)
-        return true;
-      Found = Node.name();
-      return false;
-    }
-  } walker;
-  walker.MaxDepth = MaxDepth;
-  Doc.traverse(walker);
-  return walker.Found;
-}
-
 int LineAt(const QByteArray& Buffer, qsizetype Offset)
 {
   int line = 1;
@@ -223,29 +203,203 @@ pugi::xml_node NodeOf(pugi::xml_node_struct* Node) { return std::bit_cast<pugi::
 
 pugi::xml_node_struct* StructOf(pugi::xml_node Node) { return std::bit_cast<pugi::xml_node_struct*>(Node); }
 
+// pugixml's node as its sources lay it out (outside its compact mode): a header word
+// whose low four bits are the node type, then the name, the value, the parent, the first
+// child, the previous sibling (the first child's is the last child) and the next sibling,
+// each a pointer. Read directly, a step of a walk costs a load instead of a call into the
+// shared library, and a layout has hundreds of thousands of nodes. The layout is checked
+// once against the library on a sample document; when anything differs, every access
+// goes through the library instead.
+enum TNodeField : size_t { nfHeader, nfName, nfValue, nfParent, nfFirstChild, nfPrevSibling, nfNextSibling };
+
+template <class T> T FieldOf(const pugi::xml_node_struct* Node, TNodeField Field)
+{
+  // Every field is one word: the header, or a pointer.
+  static_assert(std::is_same_v<T, std::uintptr_t> || std::is_pointer_v<T>);
+  static_assert(sizeof(void*) == sizeof(std::uintptr_t));
+  constexpr size_t KWord = sizeof(std::uintptr_t);
+  T value;
+  std::memcpy(&value, reinterpret_cast<const char*>(Node) + size_t(Field) * KWord, KWord);
+  return value;
+}
+
+bool DirectNodesAgree();
+
+// Decided once, when the program loads; until then (and wherever the check fails) the
+// library's accessors serve.
+const bool KDirectNodesAgree = DirectNodesAgree();
+bool GDirectNodes = KDirectNodesAgree;
+
+bool DirectNodes() { return GDirectNodes; }
+
+pugi::xml_node_struct* FirstChildOf(pugi::xml_node_struct* N)
+{
+  return DirectNodes() ? FieldOf<pugi::xml_node_struct*>(N, nfFirstChild) : StructOf(NodeOf(N).first_child());
+}
+
+pugi::xml_node_struct* LastChildOf(pugi::xml_node_struct* N)
+{
+  if (!DirectNodes())
+    return StructOf(NodeOf(N).last_child());
+  auto* first = FieldOf<pugi::xml_node_struct*>(N, nfFirstChild);
+  return first ? FieldOf<pugi::xml_node_struct*>(first, nfPrevSibling) : nullptr;
+}
+
+pugi::xml_node_struct* NextSiblingOf(pugi::xml_node_struct* N)
+{
+  return DirectNodes() ? FieldOf<pugi::xml_node_struct*>(N, nfNextSibling) : StructOf(NodeOf(N).next_sibling());
+}
+
+pugi::xml_node_struct* PreviousSiblingOf(pugi::xml_node_struct* N)
+{
+  if (!DirectNodes())
+    return StructOf(NodeOf(N).previous_sibling());
+  // The first child's previous sibling is the last child, whose next sibling is none.
+  auto* previous = FieldOf<pugi::xml_node_struct*>(N, nfPrevSibling);
+  return FieldOf<pugi::xml_node_struct*>(previous, nfNextSibling) ? previous : nullptr;
+}
+
+pugi::xml_node_struct* ParentOf(pugi::xml_node_struct* N)
+{
+  return DirectNodes() ? FieldOf<pugi::xml_node_struct*>(N, nfParent) : StructOf(NodeOf(N).parent());
+}
+
+pugi::xml_node_type TypeOf(pugi::xml_node_struct* N)
+{
+  return DirectNodes() ? pugi::xml_node_type(FieldOf<std::uintptr_t>(N, nfHeader) & 15) : NodeOf(N).type();
+}
+
+const char* NameOf(pugi::xml_node_struct* N)
+{
+  if (!DirectNodes())
+    return NodeOf(N).name();
+  const char* name = FieldOf<const char*>(N, nfName);
+  return name ? name : "";
+}
+
+const char* ValueOf(pugi::xml_node_struct* N)
+{
+  if (!DirectNodes())
+    return NodeOf(N).value();
+  const char* value = FieldOf<const char*>(N, nfValue);
+  return value ? value : "";
+}
+
+// An element's text: the one kept in the element itself, or else its first text or
+// CDATA child's.
+const char* ChildValueOf(pugi::xml_node_struct* N)
+{
+  if (!DirectNodes())
+    return NodeOf(N).child_value();
+  if (TypeOf(N) == pugi::node_element)
+    if (const char* value = FieldOf<const char*>(N, nfValue))
+      return value;
+  for (auto* c = FieldOf<pugi::xml_node_struct*>(N, nfFirstChild); c;
+       c = FieldOf<pugi::xml_node_struct*>(c, nfNextSibling)) {
+    const pugi::xml_node_type type = TypeOf(c);
+    if (type == pugi::node_pcdata || type == pugi::node_cdata)
+      if (const char* value = FieldOf<const char*>(c, nfValue))
+        return value;
+  }
+  return "";
+}
+
+// True when every node of a sample parsed as layouts are reads the same through the
+// fields as through the library.
+bool DirectNodesAgree()
+{
+  static const char sample[] = "<a>lead<b>x</b><c/><![CDATA[d]]><e f=\"1\"><g>y</g>tail<h> </h></e>"
+                               "<i>&lt;&#x41;</i></a>";
+  std::string text(sample);
+  pugi::xml_document doc;
+  if (!doc.load_buffer_inplace(text.data(), text.size(), KParseOptions, pugi::encoding_utf8))
+    return false;
+  const auto same = [](pugi::xml_node Got, pugi::xml_node_struct* Want) { return StructOf(Got) == Want; };
+  std::vector<pugi::xml_node> pending{doc};
+  unsigned typesSeen = 0;
+  while (!pending.empty()) {
+    const pugi::xml_node n = pending.back();
+    pending.pop_back();
+    auto* s = StructOf(n);
+    auto* first = FieldOf<pugi::xml_node_struct*>(s, nfFirstChild);
+    const auto* name = FieldOf<const char*>(s, nfName);
+    const auto* value = FieldOf<const char*>(s, nfValue);
+    if (pugi::xml_node_type(FieldOf<std::uintptr_t>(s, nfHeader) & 15) != n.type() ||
+        std::strcmp(name ? name : "", n.name()) != 0 || std::strcmp(value ? value : "", n.value()) != 0 ||
+        !same(n.parent(), FieldOf<pugi::xml_node_struct*>(s, nfParent)) || !same(n.first_child(), first) ||
+        !same(n.last_child(), first ? FieldOf<pugi::xml_node_struct*>(first, nfPrevSibling) : nullptr) ||
+        !same(n.next_sibling(), FieldOf<pugi::xml_node_struct*>(s, nfNextSibling)))
+      return false;
+    typesSeen |= 1u << n.type();
+    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
+      pending.push_back(c);
+  }
+  return typesSeen ==
+         (1u << pugi::node_document | 1u << pugi::node_element | 1u << pugi::node_pcdata | 1u << pugi::node_cdata);
+}
+
 // Parsed as we parse, a tree holds elements, texts and CDATA sections only, and only an
 // element has a name, never an empty one: the name tells an element apart with one call.
 bool IsElementName(const char* Name) { return Name[0] != 0; }
 
-bool IsChild(const pugi::xml_node& N) { return N.type() == pugi::node_element || N.type() == pugi::node_cdata; }
+bool IsChild(pugi::xml_node_struct* N)
+{
+  const pugi::xml_node_type type = TypeOf(N);
+  return type == pugi::node_element || type == pugi::node_cdata;
+}
 
-pugi::xml_node NextChild(pugi::xml_node N)
+pugi::xml_node_struct* NextChild(pugi::xml_node_struct* N)
 {
   while (N && !IsChild(N))
-    N = N.next_sibling();
+    N = NextSiblingOf(N);
   return N;
 }
 
-pugi::xml_node PreviousChild(pugi::xml_node N)
+pugi::xml_node_struct* PreviousChild(pugi::xml_node_struct* N)
 {
   while (N && !IsChild(N))
-    N = N.previous_sibling();
+    N = PreviousSiblingOf(N);
   return N;
+}
+
+// The name of the first element, in document order, that lies deeper than MaxDepth
+// levels (the root element is level 1); null when there is none. The walk keeps no stack:
+// it climbs back through the parents. Only elements have children, so a node's type is
+// asked only of the children one level too deep.
+const char* TooDeepElement(pugi::xml_document& Doc, int MaxDepth)
+{
+  pugi::xml_node_struct* const top = Doc.internal_object();
+  pugi::xml_node_struct* n = FirstChildOf(top);
+  int depth = 1;
+  while (n) {
+    if (pugi::xml_node_struct* child = FirstChildOf(n)) {
+      n = child;
+      if (++depth > MaxDepth)
+        for (pugi::xml_node_struct* c = n; c; c = NextSiblingOf(c))
+          if (TypeOf(c) == pugi::node_element)
+            return NameOf(c);
+      continue;
+    }
+    pugi::xml_node_struct* next = NextSiblingOf(n);
+    while (!next) {
+      n = ParentOf(n);
+      if (n == top)
+        return nullptr;
+      --depth;
+      next = NextSiblingOf(n);
+    }
+    n = next;
+  }
+  return nullptr;
 }
 
 QString FromPugi(const char* Utf8) { return XmlUtf8ToString(QByteArrayView(Utf8, qsizetype(std::strlen(Utf8)))); }
 
 } // namespace
+
+bool XmlDirectNodeAccess() { return GDirectNodes; }
+
+void SetXmlDirectNodeAccess(bool On) { GDirectNodes = On && KDirectNodesAgree; }
 
 QString XmlUtf8ToString(QByteArrayView Utf8)
 {
@@ -307,15 +461,15 @@ QString XmlUtf8ToString(QByteArrayView Utf8)
 TXmlElement TXmlElement::FirstFrom(pugi::xml_node_struct* Node)
 {
   // Each node's kind is asked once, here, and kept in the handle with an element's name.
-  for (pugi::xml_node n = NodeOf(Node); n; n = n.next_sibling()) {
-    const char* name = n.name();
+  for (pugi::xml_node_struct* n = Node; n; n = NextSiblingOf(n)) {
+    const char* name = NameOf(n);
     if (IsElementName(name)) {
-      TXmlElement e(StructOf(n), false);
+      TXmlElement e(n, false);
       e.FName = name;
       return e;
     }
-    if (n.type() == pugi::node_cdata)
-      return TXmlElement(StructOf(n), true);
+    if (TypeOf(n) == pugi::node_cdata)
+      return TXmlElement(n, true);
   }
   return TXmlElement();
 }
@@ -324,7 +478,7 @@ bool TXmlElement::AskIsCData() const
 {
   if (!FNode)
     return false;
-  FKind = NodeOf(FNode).type() == pugi::node_cdata ? 1 : 0;
+  FKind = TypeOf(FNode) == pugi::node_cdata ? 1 : 0;
   return FKind == 1;
 }
 
@@ -345,14 +499,13 @@ const char* TXmlElement::TextCStr() const
 {
   if (!FNode)
     return "";
-  const pugi::xml_node node = NodeOf(FNode);
-  return IsCData() ? node.value() : node.child_value();
+  return IsCData() ? ValueOf(FNode) : ChildValueOf(FNode);
 }
 
 const char* TXmlElement::NameUtf8() const
 {
   if (!FName)
-    FName = FNode && !IsCData() ? NodeOf(FNode).name() : "";
+    FName = FNode && !IsCData() ? NameOf(FNode) : "";
   return FName;
 }
 
@@ -361,7 +514,7 @@ int TXmlElement::ChildCount() const
   if (FCount < 0) {
     int count = 0;
     if (FNode) {
-      for (pugi::xml_node c = NextChild(NodeOf(FNode).first_child()); c; c = NextChild(c.next_sibling()))
+      for (pugi::xml_node_struct* c = NextChild(FirstChildOf(FNode)); c; c = NextChild(NextSiblingOf(c)))
         ++count;
     }
     FCount = count;
@@ -376,37 +529,31 @@ TXmlElement TXmlElement::Child(int Index) const
     return TXmlElement();
   // Walk from whichever known position is nearest: the first child, the last child, or
   // the child reached by the previous call.
-  pugi::xml_node node;
+  pugi::xml_node_struct* node;
   int at;
   const int fromCursor = FCursor ? std::abs(Index - FCursorIndex) : INT_MAX;
   if (fromCursor <= Index && fromCursor <= count - 1 - Index) {
-    node = NodeOf(FCursor);
+    node = FCursor;
     at = FCursorIndex;
   } else if (Index <= count - 1 - Index) {
-    node = NextChild(NodeOf(FNode).first_child());
+    node = NextChild(FirstChildOf(FNode));
     at = 0;
   } else {
-    node = PreviousChild(NodeOf(FNode).last_child());
+    node = PreviousChild(LastChildOf(FNode));
     at = count - 1;
   }
   for (; at < Index; ++at)
-    node = NextChild(node.next_sibling());
+    node = NextChild(NextSiblingOf(node));
   for (; at > Index; --at)
-    node = PreviousChild(node.previous_sibling());
-  FCursor = StructOf(node);
+    node = PreviousChild(PreviousSiblingOf(node));
+  FCursor = node;
   FCursorIndex = Index;
   return TXmlElement(FCursor);
 }
 
-TXmlElement TXmlElement::FirstChild() const
-{
-  return FNode ? FirstFrom(StructOf(NodeOf(FNode).first_child())) : TXmlElement();
-}
+TXmlElement TXmlElement::FirstChild() const { return FNode ? FirstFrom(FirstChildOf(FNode)) : TXmlElement(); }
 
-TXmlElement TXmlElement::NextSibling() const
-{
-  return FNode ? FirstFrom(StructOf(NodeOf(FNode).next_sibling())) : TXmlElement();
-}
+TXmlElement TXmlElement::NextSibling() const { return FNode ? FirstFrom(NextSiblingOf(FNode)) : TXmlElement(); }
 
 TXmlDocument::TXmlDocument()
   : FDoc(std::make_unique<pugi::xml_document>())

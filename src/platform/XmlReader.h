@@ -15,6 +15,13 @@ class xml_document;
 // Deepest element nesting a document may have (the root is level 1).
 inline constexpr int XmlMaxDepth = 64;
 
+// Whether the reader walks pugixml's tree by reading its nodes' fields directly, which it
+// does once a check at start-up found them laid out as expected; otherwise every step is
+// a call into the library. Tests turn it off to compare the two; turning it on has no
+// effect when the check failed.
+bool XmlDirectNodeAccess();
+void SetXmlDirectNodeAccess(bool On);
+
 // Decodes UTF-8 as pugixml produces it: each encoded surrogate (three bytes, as a
 // reference such as "&#xD834;" decodes to) becomes that UTF-16 code unit, so a pair
 // joins into one character and a lone surrogate stays; invalid bytes become U+FFFD.

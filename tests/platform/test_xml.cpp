@@ -251,6 +251,53 @@ TEST(XmlReader, IndexedAccessToManyChildrenIsLinear)
   EXPECT_LT(timer.elapsed(), 5000);
 }
 
+// Everything a reader can ask of a parsed document, as one text: names, kinds, texts and
+// children, the children walked forwards and by index from the back.
+QString Dump(const TXmlElement& E)
+{
+  if (E.IsNull())
+    return u"-"_qs;
+  QString out =
+      (E.IsCData() ? u"#cdata"_qs : E.Name()) + u"["_qs + E.Text() + u"]"_qs + QString::number(E.ChildCount());
+  out += u"("_qs;
+  for (TXmlElement c = E.FirstChild(); !c.IsNull(); c = c.NextSibling())
+    out += Dump(c) + u" "_qs;
+  for (int i = E.ChildCount() - 1; i >= 0; --i)
+    out += E.Child(i).NameIs("") ? u"?"_qs : QString(QLatin1StringView(E.Child(i).NameUtf8()));
+  return out + u")"_qs;
+}
+
+// The reader walks pugixml's nodes directly where their layout was found as expected; it
+// must read every document exactly as the library's own accessors do.
+TEST(XmlReader, DirectAccessToTheTreeReadsAsTheLibraryDoes)
+{
+  EXPECT_TRUE(XmlDirectNodeAccess()) << "pugixml's nodes are not laid out as the reader expects";
+  const std::vector<std::string> texts = {
+      "<R>text<!-- c --><A>1</A><?pi x?><![CDATA[raw]]><B/>tail</R>",
+      "<R><a> </a><b>\r\n</b><c><d>x</d>mid<e/><![CDATA[]]></c><f>&lt;&#x1D11E;&amp;</f></R>",
+      "<R a='1'><x><y><z>deep</z></y></x><x/><x>last</x></R>",
+      Nested(XmlMaxDepth, "<b/>text"),
+      Nested(XmlMaxDepth - 1, "<b/><![CDATA[c]]>"),
+      Nested(XmlMaxDepth + 1),
+      "<R>" + Nested(30) + "<b>" + Nested(XmlMaxDepth - 2) + "</b></R>",
+      "<R>" + Repeat("<a>1</a><b/>", 1000) + "</R>",
+      "<R><a>unclosed</R>",
+  };
+  for (const std::string& text : texts) {
+    QString dumps[2], results[2];
+    for (const bool direct : {true, false}) {
+      SetXmlDirectNodeAccess(direct);
+      TXmlDocument d;
+      const TXmlParseResult r = d.ParseUtf8(QByteArrayView(text.data(), qsizetype(text.size())));
+      results[direct] = QString::number(r.Ok) + r.Description + QString::number(r.Offset);
+      dumps[direct] = Dump(d.Root());
+    }
+    SetXmlDirectNodeAccess(true);
+    EXPECT_EQ(results[1], results[0]) << text.substr(0, 80);
+    EXPECT_EQ(dumps[1], dumps[0]) << text.substr(0, 80);
+  }
+}
+
 // ---- Reader errors ------------------------------------------------------------------
 
 TEST(XmlReader, MalformedTextReportsWhereItFailed)
