@@ -31,6 +31,9 @@ void Add(const QString& FileName)
 {
   const QString file = Normalised(FileName);
   QStringList files = List();
+  // Opened again while it heads the list: the stored list stays as it is, unwritten.
+  if (!files.isEmpty() && files.front() == file)
+    return;
   files.removeAll(file);
   files.prepend(file);
   while (files.size() > MaxCount)

@@ -70,8 +70,18 @@ const TDesignKind* FindDesignKind(const QString& ClassName)
 {
   RegisterDesignKinds();
   const TKindTable& t = Table();
+  // A layout being read asks for runs of one kind, object after object: the last name
+  // found answers without hashing. Rows are only added at start-up, so a row found stays.
+  thread_local QString lastName;
+  thread_local int lastRow = -1;
+  if (lastRow >= 0 && ClassName == lastName)
+    return &t.Rows[size_t(lastRow)];
   const auto it = t.ByName.constFind(ClassName);
-  return it == t.ByName.constEnd() ? nullptr : &t.Rows[size_t(*it)];
+  if (it == t.ByName.constEnd())
+    return nullptr;
+  lastName = ClassName;
+  lastRow = *it;
+  return &t.Rows[size_t(lastRow)];
 }
 
 const TDesignKind& DesignKindOfTool(int Tool)
