@@ -9,6 +9,7 @@
 #include "model/Surface.h"
 #include "objects/DesignObject.h"
 #include "objects/ObjectKinds.h"
+#include "platform/Canvas.h"
 #include "platform/Prompts.h"
 #include "platform/TextHelpers.h"
 #include "platform/XmlWriter.h"
@@ -18,7 +19,9 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QPainter>
 #include <QRandomGenerator>
+#include <QStaticText>
 #include <QTemporaryDir>
 
 #include <pugixml.hpp>
@@ -177,6 +180,78 @@ void BM_OpenAndPaint10000(benchmark::State& state)
   state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_OpenAndPaint10000)->Unit(benchmark::kMillisecond);
+
+// The first paint of BM_OpenAndPaint10000 on its own: the 10,000-object layout's
+// surface painted where the window shows it (its top-left 793 x 720 pixels, about 7,200
+// objects), with every object's text laid out afresh as after an open.
+const QRect KOpenedView(0, 0, 793, 720);
+
+void BM_PaintOpened10000(benchmark::State& state)
+{
+  Layout l;
+  QImage target(KOpenedView.size(), QImage::Format_ARGB32_Premultiplied);
+  const QByteArray text = Layout10000().toUtf8();
+  for (auto _ : state) {
+    state.PauseTiming();
+    TLayoutReadResult r;
+    l.container.FromXMLBytes(&l.header, QByteArray(text.constData(), text.size()), &r);
+    state.ResumeTiming();
+    QPainter p(&target);
+    TCanvas canvas(&p);
+    l.container.Band(0)->Surface()->PaintSurface(canvas, KOpenedView);
+  }
+}
+BENCHMARK(BM_PaintOpened10000)->Unit(benchmark::kMillisecond);
+
+// The same objects drawn straight with QPainter, as little as Qt can do for them: each
+// one's clip, its border shape and its text, laid out beforehand (outside the timing) as
+// static text. The floor under the paint above.
+void BM_PaintOpened10000BareQPainter(benchmark::State& state)
+{
+  Layout l;
+  l.container.FromXMLString(&l.header, Layout10000());
+  QFont regular(QStringLiteral("Arial"));
+  regular.setPixelSize(12);
+  QFont bold = regular;
+  bold.setBold(true);
+  struct TCell {
+    QRect r;
+    int shape;
+    bool bold;
+    QStaticText text;
+  };
+  std::vector<TCell> cells;
+  for (TDesignObject* o : l.container.Band(0)->Surface()->Controls())
+    if (o->BoundsRect().intersects(KOpenedView)) {
+      QStaticText text(o->Text());
+      text.setTextFormat(Qt::PlainText);
+      text.prepare(QTransform(), o->FontBold() ? bold : regular);
+      cells.push_back({o->BoundsRect(), o->BorderShape(), o->FontBold(), std::move(text)});
+    }
+  QImage target(KOpenedView.size(), QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    QPainter p(&target);
+    p.fillRect(KOpenedView, Qt::white);
+    for (const TCell& c : cells) {
+      p.setClipRect(c.r);
+      p.setPen(QPen(Qt::black, 0));
+      p.setBrush(Qt::white);
+      const QRect box = c.r.adjusted(0, 0, -1, -1);
+      switch (c.shape) {
+      case bshRect: p.drawRect(box); break;
+      case bshRoundRect: p.drawRoundedRect(box, 3, 3); break;
+      case bshEllipse:
+      case bshCircle: p.drawEllipse(box); break;
+      case bshHLine: p.drawLine(box.left(), box.center().y(), box.right(), box.center().y()); break;
+      default: break;
+      }
+      p.setFont(c.bold ? bold : regular);
+      p.drawStaticText(c.r.topLeft(), c.text);
+    }
+  }
+  state.counters["objects"] = double(cells.size());
+}
+BENCHMARK(BM_PaintOpened10000BareQPainter)->Unit(benchmark::kMillisecond);
 
 // A layout of Count objects of mixed kinds: data fields, tables with columns, charts
 // with series, and autoshapes, in turn, each with its own elements filled in.
