@@ -324,8 +324,12 @@ void TDesignUndoManager::ApplyInverse(TDesignUndoAction& A)
     const int before = s->ControlCount();
     s->ControlFromXMLString(QString::fromUtf8(A.Data()));
     if (s->ControlCount() > before) {
-      s->GetControl(s->ControlCount() - 1)->SetName(A.elementId);
-      s->SetControlIndex(A.elementId, A.index);
+      // The rebuilt object is the last one: it goes straight back to its place, without
+      // a search of the list by name for each of a paste's objects.
+      TDesignObject* obj = s->GetControl(s->ControlCount() - 1);
+      obj->SetName(A.elementId);
+      s->MoveControl(s->ControlCount() - 1, A.index);
+      obj->Invalidate();
     }
     break;
   }
@@ -339,6 +343,50 @@ void TDesignUndoManager::ApplyInverse(TDesignUndoAction& A)
       obj->FromXMLString2(QString::fromUtf8(A.Data()));
     break;
   }
+}
+
+void TDesignUndoManager::RedoCreations(TGroup::reverse_iterator Begin, TGroup::reverse_iterator End)
+{
+  TDesignSurface* s = (*Begin)->owner;
+  const int base = s->ControlCount();
+  // Rebuilt one after another, each as the last object, as one by one; each would then
+  // move to its recorded index in the list as it stood at that moment.
+  std::vector<std::pair<TDesignObject*, int>> placed;
+  for (auto it = Begin; it != End; ++it) {
+    const int before = s->ControlCount();
+    s->ControlFromXMLString(QString::fromUtf8((*it)->Data()));
+    if (s->ControlCount() > before) {
+      TDesignObject* obj = s->GetControl(s->ControlCount() - 1);
+      obj->SetName((*it)->elementId);
+      placed.emplace_back(obj, std::clamp((*it)->index, 0, base + int(placed.size())));
+    }
+  }
+  // Where each ends: no later object moves the last one placed, and each earlier one
+  // takes the place its index names among the places later ones leave free. Free places
+  // are counted in a Fenwick tree over the final list.
+  const int count = base + int(placed.size());
+  std::vector<int> tree(size_t(count) + 1, 0);
+  for (int i = 1; i <= count; ++i) {
+    tree[size_t(i)] += 1;
+    if (const int parent = i + (i & -i); parent <= count)
+      tree[size_t(parent)] += tree[size_t(i)];
+  }
+  int top = 1;
+  while (top * 2 <= count)
+    top *= 2;
+  for (auto p = placed.rbegin(); p != placed.rend(); ++p) {
+    // The position of the (index + 1)-th free place.
+    int position = 0, left = p->second + 1;
+    for (int step = top; step > 0; step /= 2)
+      if (position + step <= count && tree[size_t(position + step)] < left) {
+        position += step;
+        left -= tree[size_t(position)];
+      }
+    p->second = position; // zero-based: the place after the `position` places passed over
+    for (int i = position + 1; i <= count; i += i & -i)
+      --tree[size_t(i)];
+  }
+  s->PlaceControlsAt(placed);
 }
 
 void TDesignUndoManager::Redo()
@@ -355,6 +403,17 @@ void TDesignUndoManager::Redo()
   // pass: each name takes the first object of that name still there, as one by one.
   for (auto it = entry.Inverse.rbegin(); it != entry.Inverse.rend();) {
     TDesignSurface* s = (*it)->owner;
+    if ((*it)->actionType == uaCreated && s) {
+      // A long run of creations (an undone paste) is rebuilt and placed in one pass.
+      auto end = it;
+      while (end != entry.Inverse.rend() && (*end)->actionType == uaCreated && (*end)->owner == s)
+        ++end;
+      if (end - it > 16) {
+        RedoCreations(it, end);
+        it = end;
+        continue;
+      }
+    }
     if ((*it)->actionType != uaDeleted || !s) {
       ApplyInverse(**it);
       ++it;

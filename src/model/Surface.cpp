@@ -128,6 +128,35 @@ void TDesignSurface::PlaceControls(const std::vector<TDesignObject*>& Objects, b
     obj->Invalidate();
 }
 
+void TDesignSurface::PlaceControlsAt(const std::vector<std::pair<TDesignObject*, int>>& Placed)
+{
+  if (Placed.empty())
+    return;
+  const TUpdateBatch batch(this);
+  QHash<TDesignObject*, int> target;
+  target.reserve(qsizetype(Placed.size()));
+  for (const auto& [obj, index] : Placed)
+    target.insert(obj, index);
+  std::vector<TDesignObject*> placed(FCtrls.size(), nullptr);
+  std::vector<TDesignObject*> others;
+  others.reserve(FCtrls.size());
+  for (TDesignObject* obj : FCtrls) {
+    const auto it = target.constFind(obj);
+    if (it != target.constEnd() && *it >= 0 && size_t(*it) < placed.size() && !placed[size_t(*it)]) {
+      placed[size_t(*it)] = obj;
+      obj->Invalidate();
+    } else {
+      others.push_back(obj);
+    }
+  }
+  auto next = others.begin();
+  for (TDesignObject*& slot : placed)
+    if (!slot)
+      slot = *next++;
+  FCtrls = std::move(placed);
+  FListWork += 2 * ControlCount();
+}
+
 void TDesignSurface::ClearControls()
 {
   const TUpdateBatch batch(this);

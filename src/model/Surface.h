@@ -306,6 +306,10 @@ public:
   // Moves the given objects to the back of the painting order (the start of the list), the
   // first given first, in one pass; the others keep their order.
   void SendControlsToBack(const std::vector<TDesignObject*>& Objects);
+  // Puts each given object at the list position given with it, in one pass; the other
+  // objects fill the remaining positions in their order. An object not in the list, or
+  // whose position is outside the list or already given, is left among the others.
+  void PlaceControlsAt(const std::vector<std::pair<TDesignObject*, int>>& Placed);
 
   // The object host: the surface itself and the widget that shows the objects.
   TDesignSurface* AsSurface() override { return this; }

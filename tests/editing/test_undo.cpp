@@ -10,6 +10,7 @@
 #include "support/Support.h"
 
 #include <QPlainTextEdit>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <tuple>
@@ -289,8 +290,8 @@ TEST_F(UndoFixture, ChangedObjectsComeBackWithEverySetting)
   EXPECT_EQ(k->Extra, "kept");
 }
 
-// Deleting n objects, undoing that and redoing it, and undoing a paste of n objects, must
-// each do work in proportion to n:
+// Deleting n objects, undoing that and redoing it, and undoing and redoing a paste of n
+// objects, must each do work in proportion to n:
 // the surface counts the list entries it moves and compares. Done one object at a time
 // from the middle of the list, the work grows with n², so four times the objects would
 // cost about sixteen times the work.
@@ -301,7 +302,7 @@ TEST_F(UndoFixture, DeletingUndoingAndRedoingGrowLinearly)
     int Every; // every Every-th object is selected
   };
   struct TWork {
-    qint64 Delete, Undo, Redo, UndoPaste;
+    qint64 Delete, Undo, Redo, UndoPaste, RedoPaste;
   };
   const auto measure = [this](int Count, int Every) {
     s->ClearControls();
@@ -332,6 +333,10 @@ TEST_F(UndoFixture, DeletingUndoingAndRedoingGrowLinearly)
     container.Undo();
     w.UndoPaste = s->ListWork() - before;
     EXPECT_EQ(s->ControlCount(), Count - selected);
+    before = s->ListWork();
+    undo->Redo();
+    w.RedoPaste = s->ListWork() - before;
+    EXPECT_EQ(s->ControlCount(), Count);
     return w;
   };
   for (const TCase c : {TCase{"every object", 1}, TCase{"every other object", 2}, TCase{"every tenth object", 10}}) {
@@ -340,7 +345,8 @@ TEST_F(UndoFixture, DeletingUndoingAndRedoingGrowLinearly)
     // Linear work is at most a few list passes, and grows about four times.
     for (const auto& [what, w, n] :
          {std::tuple{"delete", large.Delete, small.Delete}, std::tuple{"undo", large.Undo, small.Undo},
-          std::tuple{"redo", large.Redo, small.Redo}, std::tuple{"undo paste", large.UndoPaste, small.UndoPaste}}) {
+          std::tuple{"redo", large.Redo, small.Redo}, std::tuple{"undo paste", large.UndoPaste, small.UndoPaste},
+          std::tuple{"redo paste", large.RedoPaste, small.RedoPaste}}) {
       EXPECT_LE(w, 3 * 1000) << c.What << ": " << what;
       EXPECT_LE(w, 5 * std::max<qint64>(n, 1)) << c.What << ": " << what << " grew from " << n << " to " << w;
     }
@@ -381,6 +387,36 @@ TEST_F(UndoFixture, UndoneCreationsComeBackWhereTheyStood)
   EXPECT_EQ(order().first, "abcdef");
   undo->Redo();
   EXPECT_EQ(order(), before);
+}
+
+// However a run of creations was scattered through the list afterwards, undo and redo
+// give back the same list, object for object and name for name.
+TEST_F(UndoFixture, ScatteredCreationsComeBackWhereTheyStoodAfterRedo)
+{
+  for (quint32 seed = 1; seed <= 25; ++seed) {
+    s->ClearControls();
+    undo->ClearAll();
+    QRandomGenerator rng(seed);
+    const int kept = int(rng.bounded(12)), created = 17 + int(rng.bounded(40));
+    for (int i = 0; i < kept; ++i)
+      Add(QRect(0, 0, 10, 10), QStringLiteral("k%1").arg(i));
+    undo->ClearAll();
+    for (int i = 0; i < created; ++i)
+      Add(QRect(0, 0, 10, 10), QStringLiteral("c%1").arg(i));
+    // Moved without recording, so that the undo group holds only the creations.
+    for (int m = int(rng.bounded(created)); m > 0; --m)
+      s->MoveControl(int(rng.bounded(s->ControlCount())), int(rng.bounded(s->ControlCount())));
+    QStringList before;
+    for (TDesignObject* o : s->Controls())
+      before << o->Text() + u'=' + o->Name();
+    container.Undo();
+    ASSERT_EQ(s->ControlCount(), kept) << "seed " << seed;
+    undo->Redo();
+    QStringList after;
+    for (TDesignObject* o : s->Controls())
+      after << o->Text() + u'=' + o->Name();
+    EXPECT_EQ(after, before) << "seed " << seed;
+  }
 }
 
 // Undoing a delete of scattered objects brings them back in front in their order, and
