@@ -226,7 +226,7 @@ void BM_PaintOpened10000BareQPainter(benchmark::State& state)
       QStaticText text(o->Text());
       text.setTextFormat(Qt::PlainText);
       text.prepare(QTransform(), o->FontBold() ? bold : regular);
-      cells.push_back({o->BoundsRect(), o->BorderShape(), o->FontBold(), std::move(text)});
+      cells.push_back({o->BoundsRect(), o->BorderShape(), o->FontBold(), text});
     }
   QImage target(KOpenedView.size(), QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {

@@ -345,7 +345,7 @@ void TDesignUndoManager::ApplyInverse(TDesignUndoAction& A)
   }
 }
 
-void TDesignUndoManager::RedoCreations(TGroup::reverse_iterator Begin, TGroup::reverse_iterator End)
+void TDesignUndoManager::RedoCreations(const TGroup::reverse_iterator& Begin, const TGroup::reverse_iterator& End)
 {
   TDesignSurface* s = (*Begin)->owner;
   const int base = s->ControlCount();
@@ -378,7 +378,7 @@ void TDesignUndoManager::RedoCreations(TGroup::reverse_iterator Begin, TGroup::r
     // The position of the (index + 1)-th free place.
     int position = 0, left = p->second + 1;
     for (int step = top; step > 0; step /= 2)
-      if (position + step <= count && tree[size_t(position + step)] < left) {
+      if (const int next = position + step; next <= count && tree[size_t(next)] < left) {
         position += step;
         left -= tree[size_t(position)];
       }

@@ -95,7 +95,7 @@ private:
   void UndoCreations(TGroup::iterator Begin, TGroup::iterator End, TGroup& Inverses);
   // Redoes the creations [Begin, End) (taken back by UndoCreations), all on one surface:
   // each object is rebuilt, and all go to their places in one pass over its list.
-  static void RedoCreations(TGroup::reverse_iterator Begin, TGroup::reverse_iterator End);
+  static void RedoCreations(const TGroup::reverse_iterator& Begin, const TGroup::reverse_iterator& End);
 
   // What Undo took back: the actions that restore the state before it, and the group
   // itself, which Redo puts back on the history unchanged.
