@@ -522,6 +522,19 @@ void TDesignImage::DecodeImage(QByteArrayView Base64)
 
 QByteArray TDesignImage::EncodeImage() const { return Base64Encode(FileData()); }
 
+std::unique_ptr<TDesignImage> TDesignImage::CopyWithoutDrawing() const
+{
+  auto copy = std::make_unique<TDesignImage>(*this);
+  copy->FScaled = QImage();
+  copy->FVector.reset();
+  copy->FVectorMade = false;
+  if (!FData.isEmpty()) {
+    copy->FPicture = QImage();
+    copy->FDecoded = false;
+  }
+  return copy;
+}
+
 QByteArray TDesignImage::GetEncodedImage() const
 {
   if (FStoredImage.isEmpty() && !FCannotBeShown)

@@ -78,6 +78,10 @@ public:
   bool DrawsMark() const { return FCannotBeShown || PixelsUnreadable(); }
   // The picture's file bytes encoded in base64.
   QByteArray EncodeImage() const;
+  // A copy of the picture without what drawing keeps of it: the stretched picture, the
+  // vector form, and the decoded pixels when the file's bytes are there to decode them
+  // from. It gives the same stored text; a copy kept aside holds no more than that.
+  std::unique_ptr<TDesignImage> CopyWithoutDrawing() const;
 
   bool IsEmpty() const { return FData.isEmpty() && FPicture.isNull() && !FCannotBeShown; }
   // True for metafile data: its bytes are kept as they came and it is drawn as vectors.

@@ -3,6 +3,7 @@
 #include "editing/Undo.h"
 #include "model/Band.h"
 #include "model/Surface.h"
+#include "objects/DesignImage.h"
 #include "objects/DesignObject.h"
 #include "platform/XmlReader.h"
 #include "platform/XmlWriter.h"
@@ -269,20 +270,31 @@ TEST_F(UndoFixture, ChangedObjectsComeBackWithEverySetting)
   TDesignObject* a = Add(QRect(10, 10, 50, 20), "a");
   a->PropList().Add("Key", "one");
   a->SetFontBold(true);
+  // A pasted picture has no file bytes until it is first stored: the record keeps it.
+  QImage pixels(3, 2, QImage::Format_RGB32);
+  pixels.fill(Qt::red);
+  auto image = std::make_unique<TDesignImage>();
+  image->SetImageType(ditPNG);
+  image->SetPicture(pixels);
+  a->SetImageType(ditPNG);
+  a->SetImage(std::move(image));
   auto* k = new TUncopiedKind;
   k->Extra = "kept";
   s->AddControlAt(k, QRect(10, 40, 50, 20));
   EXPECT_FALSE(k->CopySettings());
-  const QByteArray before = a->ToXMLBytes2(), kindBefore = k->ToXMLBytes2();
 
   undo->StartUndo();
   undo->AddChanged(s, a);
   undo->AddChanged(s, k);
   undo->EndUndo();
+  // Written after the recording, which must not depend on the picture's file bytes having
+  // been made already.
+  const QByteArray before = a->ToXMLBytes2(), kindBefore = k->ToXMLBytes2();
   a->SetText("other");
   a->SetFontBold(false);
   a->PropList().Clear();
   a->SetStoreBounds(300, 300, 40, 40);
+  a->SetImage(nullptr);
   k->Extra = "lost";
   container.Undo();
   EXPECT_EQ(a->ToXMLBytes2(), before);
