@@ -32,11 +32,8 @@ TDesignChart::TDesignChart(const TDesignChart& Other)
   , FXAxisLabel(Other.FXAxisLabel)
   , FYAxisLabel(Other.FYAxisLabel)
   , FLegends(Other.FLegends)
-{
-  FSeries.reserve(Other.FSeries.size());
-  for (const auto& series : Other.FSeries)
-    FSeries.push_back(std::make_unique<TDesignChartSeries>(*series));
-}
+  , FSeries(CopyParts(Other.FSeries))
+{}
 
 TDesignChart::~TDesignChart()
 {

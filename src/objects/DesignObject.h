@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <typeinfo>
+#include <vector>
 
 class QMenu;
 class QObject;
@@ -379,6 +380,16 @@ protected:
     if (typeid(Object) != typeid(T))
       return nullptr;
     return std::unique_ptr<TDesignObject>(new T(Object));
+  }
+
+  // Copies of the parts a kind owns (a table's columns, a chart's series), in order.
+  template <class T> static std::vector<std::unique_ptr<T>> CopyParts(const std::vector<std::unique_ptr<T>>& Parts)
+  {
+    std::vector<std::unique_ptr<T>> copies;
+    copies.reserve(Parts.size());
+    for (const auto& part : Parts)
+      copies.push_back(std::make_unique<T>(*part));
+    return copies;
   }
 
   // The canvas's pen and brush as the object's border and fill settings.

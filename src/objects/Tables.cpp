@@ -29,15 +29,12 @@ TDesignTableObject::TDesignTableObject() { FAutoSize = 1; }
 
 TDesignTableObject::TDesignTableObject(const TDesignTableObject& Other)
   : TDesignSeriesObject(Other)
+  , FCols(CopyParts(Other.FCols))
   , FRowCount(Other.FRowCount)
   , FAutoSizeRows(Other.FAutoSizeRows)
   , FRowHeightInternal(Other.FRowHeightInternal)
   , FRowHeight(Other.FRowHeight)
-{
-  FCols.reserve(Other.FCols.size());
-  for (const auto& col : Other.FCols)
-    FCols.push_back(std::make_unique<TDesignColObject>(*col));
-}
+{}
 
 TDesignTableObject::~TDesignTableObject()
 {
