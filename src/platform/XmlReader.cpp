@@ -305,7 +305,8 @@ const char* ChildValueOf(pugi::xml_node_struct* N)
 }
 
 // True when every node of a sample parsed as layouts are reads the same through the
-// fields as through the library.
+// fields as through the library. Nothing read from a field is followed before the library
+// has confirmed it: under another layout the fields hold other things.
 bool DirectNodesAgree()
 {
   static const char sample[] = "<a>lead<b>x</b><c/><![CDATA[d]]><e f=\"1\"><g>y</g>tail<h> </h></e>"
@@ -314,7 +315,10 @@ bool DirectNodesAgree()
   pugi::xml_document doc;
   if (!doc.load_buffer_inplace(text.data(), text.size(), KParseOptions, pugi::encoding_utf8))
     return false;
-  const auto same = [](pugi::xml_node Got, pugi::xml_node_struct* Want) { return StructOf(Got) == Want; };
+  // The library answers a missing name or value with an empty text of its own.
+  const auto sameText = [](const char* Field, const char* Library) {
+    return Field ? Field == Library : Library[0] == 0;
+  };
   std::vector<pugi::xml_node> pending{doc};
   unsigned typesSeen = 0;
   while (!pending.empty()) {
@@ -322,13 +326,14 @@ bool DirectNodesAgree()
     pending.pop_back();
     auto* s = StructOf(n);
     auto* first = FieldOf<pugi::xml_node_struct*>(s, nfFirstChild);
-    const auto* name = FieldOf<const char*>(s, nfName);
-    const auto* value = FieldOf<const char*>(s, nfValue);
     if (pugi::xml_node_type(FieldOf<std::uintptr_t>(s, nfHeader) & 15) != n.type() ||
-        std::strcmp(name ? name : "", n.name()) != 0 || std::strcmp(value ? value : "", n.value()) != 0 ||
-        !same(n.parent(), FieldOf<pugi::xml_node_struct*>(s, nfParent)) || !same(n.first_child(), first) ||
-        !same(n.last_child(), first ? FieldOf<pugi::xml_node_struct*>(first, nfPrevSibling) : nullptr) ||
-        !same(n.next_sibling(), FieldOf<pugi::xml_node_struct*>(s, nfNextSibling)))
+        !sameText(FieldOf<const char*>(s, nfName), n.name()) ||
+        !sameText(FieldOf<const char*>(s, nfValue), n.value()) ||
+        FieldOf<pugi::xml_node_struct*>(s, nfParent) != StructOf(n.parent()) || first != StructOf(n.first_child()) ||
+        FieldOf<pugi::xml_node_struct*>(s, nfNextSibling) != StructOf(n.next_sibling()))
+      return false;
+    // The first child is a node now: its previous sibling is the last child.
+    if (first && FieldOf<pugi::xml_node_struct*>(first, nfPrevSibling) != StructOf(n.last_child()))
       return false;
     typesSeen |= 1u << n.type();
     for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
