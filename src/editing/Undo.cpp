@@ -7,6 +7,13 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cstddef>
+
+namespace {
+// A run of creations longer than this is undone and redone in one pass over the list;
+// shorter ones go one by one, cheaper than hashing every name of the list.
+constexpr std::ptrdiff_t KLongRun = 16;
+} // namespace
 
 TDesignUndoAction::TDesignUndoAction() = default;
 TDesignUndoAction::~TDesignUndoAction() = default;
@@ -198,7 +205,7 @@ void TDesignUndoManager::Undo()
       auto end = it;
       while (end != group->end() && (*end)->actionType == uaCreated && (*end)->owner == s)
         ++end;
-      if (end - it > 16) {
+      if (end - it > KLongRun) {
         UndoCreations(it, end, redo.Inverse);
         it = end - 1;
         continue;
@@ -408,7 +415,7 @@ void TDesignUndoManager::Redo()
       auto end = it;
       while (end != entry.Inverse.rend() && (*end)->actionType == uaCreated && (*end)->owner == s)
         ++end;
-      if (end - it > 16) {
+      if (end - it > KLongRun) {
         RedoCreations(it, end);
         it = end;
         continue;

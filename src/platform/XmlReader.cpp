@@ -223,6 +223,12 @@ template <class T> T FieldOf(const pugi::xml_node_struct* Node, TNodeField Field
   return value;
 }
 
+// The node type its header word holds in its low four bits.
+pugi::xml_node_type TypeField(const pugi::xml_node_struct* Node)
+{
+  return pugi::xml_node_type(FieldOf<std::uintptr_t>(Node, nfHeader) & 15);
+}
+
 bool DirectNodesAgree();
 
 // Decided once, when the program loads; until then (and wherever the check fails) the
@@ -264,10 +270,7 @@ pugi::xml_node_struct* ParentOf(pugi::xml_node_struct* N)
   return DirectNodes() ? FieldOf<pugi::xml_node_struct*>(N, nfParent) : StructOf(NodeOf(N).parent());
 }
 
-pugi::xml_node_type TypeOf(pugi::xml_node_struct* N)
-{
-  return DirectNodes() ? pugi::xml_node_type(FieldOf<std::uintptr_t>(N, nfHeader) & 15) : NodeOf(N).type();
-}
+pugi::xml_node_type TypeOf(pugi::xml_node_struct* N) { return DirectNodes() ? TypeField(N) : NodeOf(N).type(); }
 
 const char* NameOf(pugi::xml_node_struct* N)
 {
@@ -326,8 +329,7 @@ bool DirectNodesAgree()
     pending.pop_back();
     auto* s = StructOf(n);
     auto* first = FieldOf<pugi::xml_node_struct*>(s, nfFirstChild);
-    if (pugi::xml_node_type(FieldOf<std::uintptr_t>(s, nfHeader) & 15) != n.type() ||
-        !sameText(FieldOf<const char*>(s, nfName), n.name()) ||
+    if (TypeField(s) != n.type() || !sameText(FieldOf<const char*>(s, nfName), n.name()) ||
         !sameText(FieldOf<const char*>(s, nfValue), n.value()) ||
         FieldOf<pugi::xml_node_struct*>(s, nfParent) != StructOf(n.parent()) || first != StructOf(n.first_child()) ||
         FieldOf<pugi::xml_node_struct*>(s, nfNextSibling) != StructOf(n.next_sibling()))
