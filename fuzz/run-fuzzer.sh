@@ -9,11 +9,11 @@
 #   ./fuzz/run-fuzzer.sh SECONDS         the same for the layout reader
 #   ./fuzz/run-fuzzer.sh seeds           run every target once over its seed corpus (CI)
 #   ./fuzz/run-fuzzer.sh list            the targets
-# TARGET is a name from fuzz/CMakeLists.txt, with or without its "fuzz_" prefix. Seed
+# TARGET is a name from fuzz/targets.txt, with or without its "fuzz_" prefix. Seed
 # corpora live in fuzz/corpus/TARGET/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-TARGETS=(fuzz_layout_reader fuzz_minihtml fuzz_image_decoder fuzz_name_value fuzz_property_list fuzz_paste)
+mapfile -t TARGETS < <(awk '/^fuzz_/ { print $1 }' fuzz/targets.txt)
 if [ "${1:-seeds}" = list ]; then
   printf '%s\n' "${TARGETS[@]}"
   exit 0

@@ -14,7 +14,7 @@ export ZENTAF_WERROR=ON
 ./scripts/build.sh
 ./scripts/tidy.sh
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure
+ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure --parallel "$(nproc)"
 [ "${SKIP_SANITIZED:-0}" = 1 ] && exit 0
 
 SAN=${SAN_BUILD_DIR:-build-san}
@@ -27,5 +27,5 @@ cmake "$SAN" -DZENTAF_WERROR=ON >/dev/null
 cmake --build "$SAN"
 # The sanitizer options (halt on the first report, stack traces, the suppressions of
 # scripts/ubsan.supp) are set on each test by tests/CMakeLists.txt.
-ctest --test-dir "$SAN" --output-on-failure
+ctest --test-dir "$SAN" --output-on-failure --parallel "$(nproc)"
 FUZZ_BUILD_DIR=$SAN ./fuzz/run-fuzzer.sh seeds

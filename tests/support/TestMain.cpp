@@ -21,6 +21,12 @@ int main(int argc, char** argv)
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
   qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
   qputenv("XDG_STATE_HOME", QFile::encodeName(home.filePath(QStringLiteral("state"))));
+  // A runtime folder of the run's own (owner only, as Qt wants it), so that a run without
+  // a login session says nothing about the one it lacks.
+  const QString runtime = home.filePath(QStringLiteral("runtime"));
+  if (QDir().mkpath(runtime))
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   QApplication::setOrganizationName("Zentaf");
