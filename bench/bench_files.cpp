@@ -145,7 +145,10 @@ BENCHMARK(BM_ReadLayout100000)->Unit(benchmark::kMillisecond);
 // Prompts that answer nothing: a benchmark must never wait on a dialog.
 struct SilentPrompts : TPrompts {
   TPromptAnswer Confirm(const QString&, bool) override { return TPromptAnswer::No; }
-  TPromptAnswer Ask(const QString&, const QString&, const QString&) override { return TPromptAnswer::Cancel; }
+  TPromptAnswer Ask(const QString&, const QString&, const QString&, TPromptAnswer) override
+  {
+    return TPromptAnswer::Cancel;
+  }
   void Notice(const QString&) override {}
   void Error(const QString&) override {}
   QString ChooseOpenFile(const TFileDialogSpec&) override { return QString(); }

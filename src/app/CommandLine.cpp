@@ -8,11 +8,15 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <QTextStream>
+#include <QXmlStreamReader>
 
+#include <cstdio>
 #include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -44,7 +48,8 @@ void PrintUsage(QTextStream& S)
     << "\n"
     << "  --export-pdf OUT   write each layout's page as a PDF at its paper size\n"
     << "  --export-png OUT   write each layout's page as a PNG\n"
-    << "  --dpi N            resolution of --export-png, 1 to 2400 (default 300)\n"
+    << "  --dpi N            resolution of --export-png, " << MinExportDpi << " to " << MaxExportDpi
+    << " (default 300)\n"
     << "  --show-barcodes    draw barcodes as their real symbols\n"
     << "  --help             show this help\n"
     << "  --version          show the version\n"
@@ -53,7 +58,7 @@ void PrintUsage(QTextStream& S)
     << "output not written, 2 for a usage error.\n";
 }
 
-int UsageError(QTextStream& Err, const QString& Message)
+int TellUsageError(QTextStream& Err, const QString& Message)
 {
   Err << Program << ": " << Message << "\n"
       << "Try '" << Program << " --help'.\n";
@@ -104,6 +109,30 @@ struct TBarcodeSymbols {
   ~TBarcodeSymbols() { SetShowBarcodeSymbols(Previous); }
 };
 
+// How much of an existing file is read to tell whether it holds a layout: its document
+// element comes after at most a declaration, comments and a document type.
+constexpr qint64 LayoutSniffBytes = 1 << 20;
+
+// Why writing Output would destroy a layout (empty when it would not): it is one of the
+// layouts of this run, or an existing file that holds a layout.
+QString OverwriteProblem(const QString& Output, const QStringList& Layouts)
+{
+  const QFileInfo out(Output);
+  if (!out.exists())
+    return QString();
+  const QString canonical = out.canonicalFilePath();
+  for (const QString& layout : Layouts) {
+    const QString input = QFileInfo(layout).canonicalFilePath();
+    if (!input.isEmpty() && input == canonical)
+      return QStringLiteral("%1: is one of the layouts to export; an export never writes over a layout "
+                            "(are the output and the layout the wrong way round?)")
+          .arg(Output);
+  }
+  if (IsLayoutFile(Output))
+    return QStringLiteral("%1: is a layout; an export never writes over a layout").arg(Output);
+  return QString();
+}
+
 } // namespace
 
 bool IsCommandLineExport(int argc, char** argv)
@@ -114,8 +143,70 @@ bool IsCommandLineExport(int argc, char** argv)
   return false;
 }
 
-int RunCommandLine(const QStringList& Arguments, QTextStream& Out, QTextStream& Err)
+namespace {
+struct THeldMessages {
+  std::mutex Mutex;
+  QStringList Lines;
+};
+THeldMessages& HeldMessages()
 {
+  static THeldMessages held;
+  return held;
+}
+void HoldMessage(QtMsgType Type, const QMessageLogContext&, const QString& Message)
+{
+  if (Type == QtFatalMsg) {
+    std::fprintf(stderr, "%s\n", Message.toLocal8Bit().constData());
+    std::fflush(stderr);
+    return;
+  }
+  THeldMessages& held = HeldMessages();
+  const std::lock_guard<std::mutex> guard(held.Mutex);
+  held.Lines << Message;
+}
+} // namespace
+
+void HoldQtMessages() { qInstallMessageHandler(HoldMessage); }
+
+void WriteHeldQtMessages(QTextStream& Err)
+{
+  THeldMessages& held = HeldMessages();
+  QStringList lines;
+  {
+    const std::lock_guard<std::mutex> guard(held.Mutex);
+    lines.swap(held.Lines);
+  }
+  for (const QString& line : lines)
+    Err << Program << ": Qt: " << line << "\n";
+  Err.flush();
+}
+
+bool IsLayoutFile(const QString& FileName)
+{
+  // Only a regular file is opened: reading a pipe or a device could wait for ever.
+  const QFileInfo info(FileName);
+  if (!info.isFile())
+    return false;
+  QFile file(FileName);
+  if (!file.open(QIODevice::ReadOnly))
+    return false;
+  QXmlStreamReader xml(file.read(LayoutSniffBytes));
+  while (!xml.atEnd()) {
+    if (xml.readNext() == QXmlStreamReader::StartElement)
+      return xml.name() == TDesignHeader().RootName();
+  }
+  return false;
+}
+
+TCommandLineParse ParseCommandLine(const QStringList& Arguments)
+{
+  using TAction = TCommandLineOptions::TAction;
+  TCommandLineParse result;
+  TCommandLineOptions& o = result.Options;
+  const auto fail = [&result](const QString& Message) {
+    result.UsageError = Message;
+    return result;
+  };
   QCommandLineParser parser;
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   const QCommandLineOption pdfOption(QStringLiteral("export-pdf"), QString(), QStringLiteral("OUT"));
@@ -127,70 +218,99 @@ int RunCommandLine(const QStringList& Arguments, QTextStream& Out, QTextStream& 
   parser.addOptions({pdfOption, pngOption, dpiOption, barcodeOption, helpOption, versionOption});
   parser.addPositionalArgument(QStringLiteral("layouts"), QString());
   if (!parser.parse(QStringList{QString::fromLatin1(Program)} + Arguments))
-    return UsageError(Err, parser.errorText());
+    return fail(parser.errorText());
 
   if (parser.isSet(helpOption)) {
-    PrintUsage(Out);
-    Out.flush();
-    return 0;
+    o.Action = TAction::Help;
+    return result;
   }
   if (parser.isSet(versionOption)) {
-    Out << Program << " " << ZENTAF_VERSION << "\n";
-    Out.flush();
-    return 0;
+    o.Action = TAction::Version;
+    return result;
   }
 
   const bool pdf = parser.isSet(pdfOption), png = parser.isSet(pngOption);
   if (pdf == png)
-    return UsageError(Err, pdf ? QStringLiteral("give either --export-pdf or --export-png, not both")
-                               : QStringLiteral("nothing to export: give --export-pdf OUT or --export-png OUT"));
+    return fail(pdf ? QStringLiteral("give either --export-pdf or --export-png, not both")
+                    : QStringLiteral("nothing to export: give --export-pdf OUT or --export-png OUT"));
+  o.Format = pdf ? TCommandLineOptions::TFormat::Pdf : TCommandLineOptions::TFormat::Png;
   const QStringList targets = parser.values(pdf ? pdfOption : pngOption);
   if (targets.size() > 1)
-    return UsageError(Err, QStringLiteral("only one output may be named"));
-  const QString& target = targets.first();
-  if (target.isEmpty())
-    return UsageError(Err, QStringLiteral("the output name is empty"));
+    return fail(QStringLiteral("only one output may be named"));
+  o.Target = targets.first();
+  if (o.Target.isEmpty())
+    return fail(QStringLiteral("the output name is empty"));
 
-  int dpi = 300;
   if (parser.isSet(dpiOption)) {
     if (pdf)
-      return UsageError(Err, QStringLiteral("--dpi applies to --export-png only"));
+      return fail(QStringLiteral("--dpi applies to --export-png only"));
     bool ok = false;
-    const QStringList values = parser.values(dpiOption);
-    dpi = values.last().toInt(&ok);
-    if (!ok || dpi < 1 || dpi > 2400)
-      return UsageError(Err,
-                        QStringLiteral("--dpi needs a whole number from 1 to 2400, not \"%1\"").arg(values.last()));
+    const QString value = parser.values(dpiOption).last();
+    o.Dpi = value.toInt(&ok);
+    if (!ok || o.Dpi < MinExportDpi || o.Dpi > MaxExportDpi)
+      return fail(QStringLiteral("--dpi needs a whole number from %1 to %2, not \"%3\"")
+                      .arg(MinExportDpi)
+                      .arg(MaxExportDpi)
+                      .arg(value));
   }
+  o.ShowBarcodes = parser.isSet(barcodeOption);
 
-  const QStringList layouts = parser.positionalArguments();
-  if (layouts.isEmpty())
-    return UsageError(Err, QStringLiteral("no layout to export"));
+  o.Layouts = parser.positionalArguments();
+  if (o.Layouts.isEmpty())
+    return fail(QStringLiteral("no layout to export"));
 
   // A target ending in a separator or naming a folder receives one file per layout,
   // named after it.
   const QString extension = pdf ? QStringLiteral(".pdf") : QStringLiteral(".png");
-  const bool intoFolder = target.endsWith(u'/') || QFileInfo(target).isDir();
-  if (!intoFolder && layouts.size() > 1)
-    return UsageError(Err, QStringLiteral("several layouts need a folder as output (a name ending in \"/\")"));
-  QStringList outputs;
-  for (const QString& layout : layouts) {
-    const QString out = intoFolder ? QDir(target).filePath(QFileInfo(layout).completeBaseName() + extension) : target;
-    if (outputs.contains(out))
-      return UsageError(Err, QStringLiteral("two layouts would both be written to %1").arg(out));
-    outputs << out;
+  o.IntoFolder = o.Target.endsWith(u'/') || QFileInfo(o.Target).isDir();
+  if (!o.IntoFolder && o.Layouts.size() > 1)
+    return fail(QStringLiteral("several layouts need a folder as output (a name ending in \"/\")"));
+  for (const QString& layout : o.Layouts) {
+    const QString out =
+        o.IntoFolder ? QDir(o.Target).filePath(QFileInfo(layout).completeBaseName() + extension) : o.Target;
+    if (o.Outputs.contains(out))
+      return fail(QStringLiteral("two layouts would both be written to %1").arg(out));
+    o.Outputs << out;
   }
-  if (intoFolder && !QDir().mkpath(target)) {
-    Err << Program << ": " << target << ": cannot create the folder\n";
+  return result;
+}
+
+int RunCommandLine(const TCommandLineOptions& Options, QTextStream& Out, QTextStream& Err)
+{
+  using TAction = TCommandLineOptions::TAction;
+  switch (Options.Action) {
+  case TAction::Help:
+    PrintUsage(Out);
+    Out.flush();
+    return 0;
+  case TAction::Version:
+    Out << Program << " " << ZENTAF_VERSION << "\n";
+    Out.flush();
+    return 0;
+  case TAction::Export: break;
+  }
+
+  // Nothing is written while any output would replace a layout.
+  for (const QString& out : Options.Outputs) {
+    const QString problem = OverwriteProblem(out, Options.Layouts);
+    if (!problem.isEmpty()) {
+      Err << Program << ": " << problem << "\n" << Program << ": nothing was written\n";
+      Err.flush();
+      return 2;
+    }
+  }
+  if (Options.IntoFolder && !QDir().mkpath(Options.Target)) {
+    Err << Program << ": " << Options.Target << ": cannot create the folder\n";
     Err.flush();
     return 1;
   }
 
-  TBarcodeSymbols symbols(parser.isSet(barcodeOption));
+  const bool pdf = Options.Format == TCommandLineOptions::TFormat::Pdf;
+  TBarcodeSymbols symbols(Options.ShowBarcodes);
   int status = 0;
-  for (int i = 0; i < layouts.size(); ++i) {
-    const QString& layout = layouts[i];
-    const QString& out = outputs[i];
+  for (int i = 0; i < Options.Layouts.size(); ++i) {
+    const QString& layout = Options.Layouts[i];
+    const QString& out = Options.Outputs[i];
     TDesignContainer design;
     TDesignHeader header;
     QString error;
@@ -203,7 +323,7 @@ int RunCommandLine(const QStringList& Arguments, QTextStream& Out, QTextStream& 
     }
     for (const QString& w : warnings)
       Err << Program << ": " << layout << ": warning: " << w << "\n";
-    const bool written = pdf ? ExportDesignPdf(design, out, &error) : ExportDesignPng(design, out, dpi, &error);
+    const bool written = pdf ? ExportDesignPdf(design, out, &error) : ExportDesignPng(design, out, Options.Dpi, &error);
     if (!written) {
       Err << Program << ": " << out << ": cannot be written: " << error << "\n";
       status = 1;
@@ -213,4 +333,12 @@ int RunCommandLine(const QStringList& Arguments, QTextStream& Out, QTextStream& 
     Err.flush();
   }
   return status;
+}
+
+int RunCommandLine(const QStringList& Arguments, QTextStream& Out, QTextStream& Err)
+{
+  const TCommandLineParse parsed = ParseCommandLine(Arguments);
+  if (!parsed.Ok())
+    return TellUsageError(Err, parsed.UsageError);
+  return RunCommandLine(parsed.Options, Out, Err);
 }

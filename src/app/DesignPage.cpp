@@ -19,13 +19,19 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QSettings>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 TfDesignPage::TfDesignPage(std::unique_ptr<TPrompts> Prompts, QWidget* Parent)
@@ -68,6 +74,9 @@ void TfDesignPage::FormCreate()
   FDesigner = new TDesignContainer(central);
   layout->addWidget(FRibbon);
   layout->addWidget(FDesigner, 1);
+  // The keys belong to the page inside the scrolling area: Tab goes from the ribbon
+  // straight to the page.
+  FDesigner->setFocusPolicy(Qt::NoFocus);
   setCentralWidget(central);
   FDesigner->OnCreateObject = [this](TDesignSurface* s, TDesignObject*& o) { DoCreateObject(s, o); };
   FDesigner->OnCreateObjectByName = [this](TDesignSurface* s, const QString& c, TDesignObject*& o) {
@@ -102,6 +111,23 @@ void TfDesignPage::FormCreate()
         return true;
       },
       this);
+  // A copy that cannot be written is told once; the next one written takes the notice
+  // away again.
+  connect(FRecovery, &TDesignRecovery::CopyFailed, this, [this](const QString& Reason) {
+    if (!FRecoveryFailure.isEmpty())
+      return;
+    FRecoveryFailure = QStringLiteral("Unsaved changes cannot be kept for recovery after a crash: %1. The designer "
+                                      "keeps trying.")
+                           .arg(Reason);
+    statusBar()->showMessage(FRecoveryFailure);
+  });
+  connect(FRecovery, &TDesignRecovery::CopyWritten, this, [this] {
+    if (FRecoveryFailure.isEmpty())
+      return;
+    if (statusBar()->currentMessage() == FRecoveryFailure)
+      statusBar()->clearMessage();
+    FRecoveryFailure.clear();
+  });
   FRecovery->Start();
 
   // A window that shows the page comfortably, within the screen, unless the user left
@@ -153,6 +179,31 @@ void TfDesignPage::DoNew(bool Force, bool AskForPage)
   UpdateSnapButton();
   ApplyPageImage();
   UpdateMeasurementChecks();
+  FocusPage(true);
+}
+
+namespace {
+// A control that takes typed text, where Delete and the arrows edit the text.
+bool IsTextBox(const QWidget* W)
+{
+  if (qobject_cast<const QLineEdit*>(W) || qobject_cast<const QAbstractSpinBox*>(W) ||
+      qobject_cast<const QPlainTextEdit*>(W) || qobject_cast<const QTextEdit*>(W))
+    return true;
+  const auto* combo = qobject_cast<const QComboBox*>(W);
+  return combo && combo->isEditable();
+}
+} // namespace
+
+void TfDesignPage::FocusPage(bool Always)
+{
+  TDesignSurface* surface = FDesigner ? FDesigner->Surface() : nullptr;
+  if (!surface)
+    return;
+  // The window's own focus child, remembered while a dialog is in front of it.
+  QWidget* focus = focusWidget();
+  if (!Always && focus && focus != surface && focus->isVisible() && isAncestorOf(focus) && IsTextBox(focus))
+    return;
+  surface->setFocus(Qt::OtherFocusReason);
 }
 
 bool TfDesignPage::AskToSaveChanges()
@@ -235,6 +286,7 @@ void TfDesignPage::showEvent(QShowEvent* Event)
     FShown = true;
     OpenFromCommandLine();
     OfferRecovery();
+    FocusPage(true);
   }
 }
 

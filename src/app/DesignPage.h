@@ -116,6 +116,9 @@ public:
   // (band size, margins and background follow the page; objects stay where they are)
   // and counts as a change when anything differs.
   void DoPageSetup();
+  // Gives the keyboard to the current page, unless Always is false and a text box of
+  // this window (a ribbon box, an in-place editor) has it.
+  void FocusPage(bool Always = false);
   // The first band's rulers switch to inches (true) or centimetres (false).
   void SetImperialUnits(bool Value);
   void UpdateCaption();
@@ -272,6 +275,8 @@ private:
   QMenu* FObjectMenu = nullptr;
   QMenu* FRecentMenu = nullptr;
   TDesignRecovery* FRecovery = nullptr;
+  // The status bar told that recovery copies cannot be written (until one is again).
+  QString FRecoveryFailure;
   QAction* FActSnap = nullptr;
   class QLabel* FStatusPosition = nullptr;
   class QLabel* FStatusSelection = nullptr;

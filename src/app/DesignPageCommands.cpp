@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
@@ -124,6 +125,8 @@ void TfDesignPage::RunCommand(TCommandId Id)
   const TCommand& command = FCommands[size_t(Id)];
   if (command.Run)
     command.Run();
+  // After a dialog, or a command from a ribbon button, the keys go to the page again.
+  FocusPage();
   UpdateStatus();
 }
 
@@ -648,6 +651,18 @@ void TfDesignPage::UpdateStatus()
 
 bool TfDesignPage::eventFilter(QObject* Watched, QEvent* Event)
 {
+  // Back from another window (a dialog, a colour chooser, another program): once Qt has
+  // handed the focus back, a window where nothing has it gives it to the page.
+  if (Watched == this && Event->type() == QEvent::WindowActivate) {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          QWidget* focus = QApplication::focusWidget();
+          if (isActiveWindow() && (!focus || focus == this || !isAncestorOf(focus)))
+            FocusPage(true);
+        },
+        Qt::QueuedConnection);
+  }
   // The window sees keys before its controls: Alt with an arrow nudges the selection.
   if (Event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(Event);

@@ -119,6 +119,7 @@ void TfDesignPage::DoContentDialog(TDesignObject* DesignObject)
   TfDesignContent dialog(this);
   if (dialog.ShowContentDialog(own, changed) && changed.Count() > 0)
     FDesigner->SetPropertyList(changed);
+  FocusPage();
 }
 
 void TfDesignPage::DoPositionDialog()

@@ -156,6 +156,7 @@ bool TfDesignPage::ReadDesignFile(const QString& FileName)
       FFileName.clear();
       UpdateCaption();
       ApplyPageImage();
+      FocusPage(true);
     }
     return false;
   case TLayoutReadResult::Ok: break;
@@ -171,6 +172,7 @@ bool TfDesignPage::ReadDesignFile(const QString& FileName)
   ApplyPageImage();
   UpdateMeasurementChecks();
   UpdateCaption();
+  FocusPage(true);
   if (!result.Warnings.isEmpty())
     FPrompts->Notice(
         QStringLiteral("Parts of \"%1\" could not be read:\n%2").arg(shortName, result.Warnings.join(u'\n')));
@@ -219,6 +221,34 @@ void TfDesignPage::DoOpenRecent(const QString& FileName)
     ShowDefaultProperties();
 }
 
+namespace {
+
+// Why a recovery copy cannot be read whole (empty when it can). It is read into a design
+// of its own, so that a copy that breaks part-way never replaces the design on screen.
+QString RecoveryCopyProblem(const QString& Copy, const TDesignHeader& Header)
+{
+  QByteArray text;
+  QString error;
+  if (!ReadTextFileUtf8(Copy, text, error))
+    return error;
+  TDesignContainer scratch;
+  TDesignHeader header;
+  header.SetHeader(Header.Header());
+  header.SetVersion(Header.Version());
+  TLayoutReadResult result;
+  scratch.FromXMLBytes(&header, std::move(text), &result);
+  switch (result.Status) {
+  case TLayoutReadResult::Ok: return QString();
+  case TLayoutReadResult::NotXml: return QStringLiteral("%1 (line %2)").arg(result.Message).arg(result.Line);
+  case TLayoutReadResult::WrongRoot:
+    return QStringLiteral("its root element is \"%1\", where \"%2\" was expected").arg(result.Root, Header.RootName());
+  case TLayoutReadResult::Failed: return result.Message;
+  }
+  return QString();
+}
+
+} // namespace
+
 void TfDesignPage::OfferRecovery()
 {
   std::vector<TDesignRecovery::TOrphan> orphans = TDesignRecovery::FindOrphans();
@@ -226,11 +256,32 @@ void TfDesignPage::OfferRecovery()
     const QString name =
         orphan.OriginalFile.isEmpty() ? QStringLiteral("New Document") : QFileInfo(orphan.OriginalFile).fileName();
     const QString when = QLocale().toString(orphan.SavedAt.toLocalTime(), QLocale::ShortFormat);
-    const QString question =
+    QString question =
         QStringLiteral("Recover unsaved changes to %1?\n\nThe last recovery save was at %2.").arg(name, when);
-    switch (FPrompts->Ask(question, QStringLiteral("Recover"), QStringLiteral("Discard"))) {
-    case TPromptAnswer::Yes:
-      // A copy that cannot be read stays where it is (the notice names it).
+    // The file may have been saved after the copy was made (by another designer, or
+    // this one before it was killed): recovering and saving would overwrite that newer
+    // work, so Discard is the answer that Return gives then.
+    TPromptAnswer preferred = TPromptAnswer::Yes;
+    const QFileInfo original(orphan.OriginalFile);
+    if (!orphan.OriginalFile.isEmpty() && original.isFile() && original.lastModified() > orphan.SavedAt) {
+      question += QStringLiteral("\n\nThe file %1 on disk was changed at %2, after this copy was made: saving the "
+                                 "recovered design would overwrite the newer file.")
+                      .arg(QDir::toNativeSeparators(orphan.OriginalFile),
+                           QLocale().toString(original.lastModified().toLocalTime(), QLocale::ShortFormat));
+      preferred = TPromptAnswer::No;
+    }
+    switch (FPrompts->Ask(question, QStringLiteral("Recover"), QStringLiteral("Discard"), preferred)) {
+    case TPromptAnswer::Yes: {
+      // A copy that cannot be read whole stays where it is, and so does the design on
+      // screen.
+      const QString problem = RecoveryCopyProblem(orphan.DocumentPath, *FDesignHeader);
+      if (!problem.isEmpty()) {
+        FPrompts->Notice(FileNotice(QStringLiteral("The recovery copy of %1 cannot be read; it was kept, and the "
+                                                   "design on screen was left as it was.")
+                                        .arg(name),
+                                    orphan.DocumentPath, problem));
+        continue;
+      }
       if (!ReadDesignFile(orphan.DocumentPath))
         continue;
       // The recovered design is the user's unsaved work under its own name: Save
@@ -241,7 +292,9 @@ void TfDesignPage::OfferRecovery()
       FRecovery->Adopt(std::move(orphan));
       ShowDefaultProperties();
       statusBar()->showMessage(QStringLiteral("Recovered unsaved changes to ") + name, StatusNoticeMs);
+      FocusPage();
       return;
+    }
     case TPromptAnswer::No: TDesignRecovery::Discard(orphan); break;
     case TPromptAnswer::Cancel: return;
     }

@@ -143,7 +143,7 @@ void TfDesignPage::DoExportImage(int Dpi)
     dialog.setWindowTitle(QStringLiteral("Export Image"));
     dialog.setInputMode(QInputDialog::IntInput);
     dialog.setLabelText(QStringLiteral("Resolution (dots per inch):"));
-    dialog.setIntRange(72, 1200);
+    dialog.setIntRange(72, MaxExportDpi);
     dialog.setIntStep(50);
     dialog.setIntValue(300);
     if (RunModal(dialog) != QDialog::Accepted)

@@ -13,8 +13,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -29,8 +31,23 @@ QString PictureFileFilter()
       "GIF Image (*.gif)|*.gif|Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf");
 }
 
+QString CustomPaperName(const QString& Typed)
+{
+  static const QRegularExpression form(QStringLiteral("^\\s*(\\d{1,9})\\s*[xX]\\s*(\\d{1,9})\\s*$"));
+  const QRegularExpressionMatch m = form.match(Typed);
+  if (!m.hasMatch())
+    return QString();
+  const int w = m.captured(1).toInt(), h = m.captured(2).toInt();
+  const auto fits = [](int V) { return V >= MinCustomPaperMM && V <= MaxCustomPaperMM; };
+  if (!fits(w) || !fits(h))
+    return QString();
+  return QStringLiteral("%1X%2").arg(w).arg(h);
+}
+
 namespace {
 constexpr int kMarginMax = 1000;
+
+QString CustomEntry() { return QStringLiteral("Custom\u2026"); }
 
 QSpinBox* MarginBox()
 {
@@ -66,6 +83,15 @@ TfDesignLayout::TfDesignLayout(TPrompts* Prompts, QWidget* Parent)
   const TDesignPageSize sizes;
   for (int i = 0; i < sizes.Count(); ++i)
     FPaperSize->addItem(sizes.GetSize(i));
+  FCustomIndex = FPaperSize->count();
+  FPaperSize->addItem(CustomEntry());
+  FPaperSize->setToolTip(QStringLiteral("A size of the list, or width x height in millimetres (for example 123x77)"));
+  connect(FPaperSize, &QComboBox::activated, this, [this](int Index) {
+    if (Index == FCustomIndex)
+      AskCustomSize();
+    else
+      FPaperBefore = FPaperSize->itemText(Index);
+  });
   paperForm->addRow(QStringLiteral("Paper Size:"), FPaperSize);
 
   auto* orientation = new QGroupBox(QStringLiteral("Orientation"));
@@ -146,11 +172,89 @@ void TfDesignLayout::Browse()
     FImagePath->setText(file);
 }
 
-void TfDesignLayout::FillFrom(const TDesignPage* Page)
+void TfDesignLayout::AskCustomSize()
 {
-  const int index = FPaperSize->findText(Page->PaperSize(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+  // The box shows the paper it had, in millimetres, to start from.
+  int width = 210, height = 297;
+  const QString before = FPaperBefore;
+  {
+    int w = -1, h = -1;
+    LookupPaperSize(before, h, w);
+    if (w > 0 && h > 0) {
+      width = std::clamp(w, MinCustomPaperMM, MaxCustomPaperMM);
+      height = std::clamp(h, MinCustomPaperMM, MaxCustomPaperMM);
+    }
+  }
+  QDialog ask(this);
+  ask.setWindowTitle(QStringLiteral("Custom Paper Size"));
+  auto* form = new QFormLayout;
+  const auto sizeBox = [](const char* Name, int Value) {
+    auto* box = new QSpinBox;
+    box->setObjectName(QString::fromLatin1(Name));
+    box->setRange(MinCustomPaperMM, MaxCustomPaperMM);
+    box->setSuffix(QStringLiteral(" mm"));
+    box->setValue(Value);
+    return box;
+  };
+  QSpinBox* widthBox = sizeBox("customWidth", width);
+  QSpinBox* heightBox = sizeBox("customHeight", height);
+  form->addRow(QStringLiteral("Width:"), widthBox);
+  form->addRow(QStringLiteral("Height:"), heightBox);
+  const TOkCancel buttons = MakeOkCancel(&ask);
+  auto* layout = new QVBoxLayout(&ask);
+  layout->addLayout(form);
+  layout->addWidget(buttons.Box);
+  widthBox->selectAll();
+  const bool ok = ask.exec() == QDialog::Accepted;
+  const QString paper = ok ? QStringLiteral("%1X%2").arg(widthBox->value()).arg(heightBox->value()) : before;
+  const int index = FPaperSize->findText(paper, Qt::MatchExactly | Qt::MatchCaseSensitive);
   FPaperSize->setCurrentIndex(index);
   if (index < 0)
+    FPaperSize->setEditText(paper);
+  FPaperBefore = paper;
+}
+
+QString TfDesignLayout::ChosenPaper() const
+{
+  const QString typed = FPaperSize->currentText();
+  // The page's own paper, untouched, stays what it is, even a name this dialog would
+  // not take (one read from a file).
+  if (typed == FPagePaper && !typed.isEmpty())
+    return typed;
+  const int entry = FPaperSize->findText(typed.trimmed(), Qt::MatchFixedString);
+  if (entry >= 0 && entry != FCustomIndex)
+    return FPaperSize->itemText(entry);
+  return CustomPaperName(typed);
+}
+
+void TfDesignLayout::accept()
+{
+  if (ChosenPaper().isEmpty()) {
+    const QString text =
+        QStringLiteral("\"%1\" is not a paper size. Choose a size from the list, or type the width and height in "
+                       "millimetres as WIDTHxHEIGHT (for example 123x77), each from %2 to %3.")
+            .arg(FPaperSize->currentText())
+            .arg(MinCustomPaperMM)
+            .arg(MaxCustomPaperMM);
+    if (FPrompts)
+      FPrompts->Notice(text);
+    else
+      QMessageBox::information(this, windowTitle(), text);
+    FPaperSize->setFocus(Qt::OtherFocusReason);
+    if (QLineEdit* edit = FPaperSize->lineEdit())
+      edit->selectAll();
+    return;
+  }
+  QDialog::accept();
+}
+
+void TfDesignLayout::FillFrom(const TDesignPage* Page)
+{
+  FPagePaper = Page->PaperSize();
+  FPaperBefore = FPagePaper;
+  const int index = FPaperSize->findText(Page->PaperSize(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+  FPaperSize->setCurrentIndex(index == FCustomIndex ? -1 : index);
+  if (index < 0 || index == FCustomIndex)
     FPaperSize->setEditText(Page->PaperSize());
   (Page->Orientation() == poLandscape ? FLandscape : FPortrait)->setChecked(true);
   ShowMargin(FLeft, Page->LeftMarginMM());
@@ -169,17 +273,11 @@ void TfDesignLayout::FillFrom(const TDesignPage* Page)
 
 bool TfDesignLayout::ApplyTo(TDesignPage* Page, QString* Error) const
 {
-  // The paper is the chosen entry; a typed name is kept when it resolves to a size of
-  // its own (custom sizes such as "120X80"), otherwise the paper stays as it was.
-  const QString typed = FPaperSize->currentText();
-  if (FPaperSize->findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0) {
-    Page->SetPaperSize(typed);
-  } else {
-    int w = -1, h = -1;
-    LookupPaperSize(typed, h, w);
-    if (w > 0 && h > 0)
-      Page->SetPaperSize(typed);
-  }
+  // The paper the box names; text that names none (Ok refuses it) leaves the paper as
+  // it was.
+  const QString paper = ChosenPaper();
+  if (!paper.isEmpty())
+    Page->SetPaperSize(paper);
   Page->SetOrientation(FPortrait->isChecked() ? poPortrait : poLandscape);
   Page->SetLeftMarginMM(FLeft->value());
   Page->SetTopMarginMM(FTop->value());

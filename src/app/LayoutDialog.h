@@ -30,6 +30,13 @@ public:
   bool ApplyTo(TDesignPage* Page, QString* Error = nullptr) const;
   // Fills the controls from Page.
   void FillFrom(const TDesignPage* Page);
+  // The paper the box names, as the page stores it: an entry of the list (in any letter
+  // case), a width and height in millimetres typed as "WxH" or "WXH" (stored "WXH"), or
+  // the page's own paper left as it was. Empty when the text is none of these.
+  QString ChosenPaper() const;
+  // Ok: closes the dialog only when the paper box names a paper; otherwise tells what
+  // the box accepts and keeps the dialog open.
+  void accept() override;
 
   QComboBox* PaperSize() const { return FPaperSize; }
   QRadioButton* Portrait() const { return FPortrait; }
@@ -46,8 +53,14 @@ public:
   QPushButton* OkButton() const { return FOk; }
   QPushButton* CancelButton() const { return FCancel; }
 
+  // The index of the "Custom…" entry, which asks for a width and a height.
+  int CustomIndex() const { return FCustomIndex; }
+
 private:
   void Browse();
+  // Asks for the custom paper's width and height and puts them into the box; Cancel
+  // puts the previous paper back.
+  void AskCustomSize();
 
   TPrompts* FPrompts;
   QComboBox* FPaperSize;
@@ -64,7 +77,19 @@ private:
   QButtonGroup* FScaling;
   QPushButton* FOk;
   QPushButton* FCancel;
+  int FCustomIndex = -1;
+  // The page's paper when the dialog was filled, and the paper the box held before the
+  // "Custom…" entry was chosen.
+  QString FPagePaper;
+  QString FPaperBefore;
 };
+
+// The paper name of a custom size typed as "WxH" or "WXH", each a whole number of
+// millimetres from MinCustomPaperMM to MaxCustomPaperMM ("123x77" gives "123X77"); empty
+// for any other text.
+QString CustomPaperName(const QString& Typed);
+constexpr int MinCustomPaperMM = 1;
+constexpr int MaxCustomPaperMM = 5000;
 
 // The picture filter of the picture file choosers.
 QString PictureFileFilter();

@@ -78,14 +78,22 @@ bool TDesignRecovery::EnsureSlot()
 {
   if (FLock)
     return true;
-  if (Folder().isEmpty() || !QDir().mkpath(Folder()))
+  if (Folder().isEmpty()) {
+    Q_EMIT CopyFailed(QStringLiteral("the system gives no folder for application data"));
     return false;
+  }
+  if (!QDir().mkpath(Folder())) {
+    Q_EMIT CopyFailed(QStringLiteral("the folder %1 cannot be made").arg(QDir::toNativeSeparators(Folder())));
+    return false;
+  }
   const QString id = QStringLiteral("%1-%2")
                          .arg(QCoreApplication::applicationPid())
                          .arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
   std::shared_ptr<QLockFile> lock = MakeLock(id);
-  if (!lock->tryLock(0))
+  if (!lock->tryLock(0)) {
+    Q_EMIT CopyFailed(QStringLiteral("no file can be made in the folder %1").arg(QDir::toNativeSeparators(Folder())));
     return false;
+  }
   FId = id;
   FLock = std::move(lock);
   return true;
@@ -113,7 +121,9 @@ bool TDesignRecovery::SaveNow()
   FHasCopy = true;
   const QString document = DocumentFile(FId), note = NoteFile(FId);
   const QDateTime savedAt = QDateTime::currentDateTimeUtc();
-  FWriter.start([shared = FShared, document, note, savedAt, snapshot = std::move(snapshot)] {
+  // The thread tells the outcome by signals, which reach the window on its own thread
+  // (this object outlives every task: its destructor waits for them).
+  FWriter.start([self = this, shared = FShared, document, note, savedAt, snapshot = std::move(snapshot)] {
     std::lock_guard<std::mutex> guard(shared->Mutex);
     // Nothing changed since the last copy: the files on disk already hold it.
     if (snapshot.Text == shared->LastText && snapshot.FileName == shared->LastFileName)
@@ -122,11 +132,16 @@ bool TDesignRecovery::SaveNow()
     json.insert(QStringLiteral("file"), snapshot.FileName);
     json.insert(QStringLiteral("saved"), savedAt.toString(Qt::ISODateWithMs));
     // The document first: a note always describes a complete document.
-    if (!WriteUtf8File(document, snapshot.Text, true) || !WriteFileReplacing(note, {QJsonDocument(json).toJson()}))
+    QString reason;
+    if (!WriteUtf8File(document, snapshot.Text, true, &reason) ||
+        !WriteFileReplacing(note, {QJsonDocument(json).toJson()}, &reason)) {
+      Q_EMIT self->CopyFailed(reason);
       return;
+    }
     shared->LastText = snapshot.Text;
     shared->LastFileName = snapshot.FileName;
     ++shared->Writes;
+    Q_EMIT self->CopyWritten();
   });
   return true;
 }

@@ -83,6 +83,13 @@ public:
   // Makes an orphan this window's own copy: the one it updates and removes from now on.
   void Adopt(TOrphan&& Orphan);
 
+Q_SIGNALS:
+  // A copy could not be written (the folder cannot be made, the lock not taken or the
+  // file not written); the next interval tries again. Reason says why.
+  void CopyFailed(const QString& Reason);
+  // A copy reached the disk.
+  void CopyWritten();
+
 private:
   bool EnsureSlot();
   void RemoveFiles();

@@ -15,13 +15,20 @@ int main(int argc, char** argv)
   // platform, with or without a display, and measure at its fixed 96 dpi.
   if (IsCommandLineExport(argc, argv)) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's remarks about the environment (no runtime folder for a service or for root
+    // without a session) are no part of a successful run's output.
+    HoldQtMessages();
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral(ZENTAF_VERSION));
     QApplication::setWindowIcon(DesignerIcon());
     // Lets the desktop match the window to its entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("zentaf-designer"));
     QTextStream out(stdout), err(stderr);
-    return RunCommandLine(QApplication::arguments().mid(1), out, err);
+    const int status = RunCommandLine(QApplication::arguments().mid(1), out, err);
+    // A failure to read or write may have a cause Qt knows of.
+    if (status == 1)
+      WriteHeldQtMessages(err);
+    return status;
   }
   // Without a display Qt would abort with a cryptic message; say plainly what is missing.
   if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&

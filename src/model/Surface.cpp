@@ -20,7 +20,8 @@ TDesignSurface::TDesignSurface(QWidget* Parent)
   : QWidget(Parent)
 {
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setFocusPolicy(Qt::ClickFocus);
+  // The page takes the keys when clicked and when Tab reaches it.
+  setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
 }
 

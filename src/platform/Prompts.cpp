@@ -23,7 +23,8 @@ TPromptAnswer TQtPrompts::Confirm(const QString& Text, bool WithCancel)
   }
 }
 
-TPromptAnswer TQtPrompts::Ask(const QString& Text, const QString& YesCaption, const QString& NoCaption)
+TPromptAnswer TQtPrompts::Ask(const QString& Text, const QString& YesCaption, const QString& NoCaption,
+                              TPromptAnswer Default)
 {
   QMessageBox box(QMessageBox::Question, QApplication::applicationName(), Text, QMessageBox::NoButton, FParent);
   QPushButton* yes = box.addButton(YesCaption, QMessageBox::AcceptRole);
@@ -32,7 +33,7 @@ TPromptAnswer TQtPrompts::Ask(const QString& Text, const QString& YesCaption, co
   // no visible button for that.
   QPushButton* cancel = box.addButton(QMessageBox::Cancel);
   cancel->hide();
-  box.setDefaultButton(yes);
+  box.setDefaultButton(Default == TPromptAnswer::No ? no : yes);
   box.setEscapeButton(cancel);
   box.exec();
   if (box.clickedButton() == yes)
@@ -102,9 +103,10 @@ TPromptAnswer TScriptedPrompts::Confirm(const QString& Text, bool WithCancel)
   return a;
 }
 
-TPromptAnswer TScriptedPrompts::Ask(const QString& Text, const QString&, const QString&)
+TPromptAnswer TScriptedPrompts::Ask(const QString& Text, const QString&, const QString&, TPromptAnswer Default)
 {
   Log << QStringLiteral("ask: ") + Text;
+  AskDefaults << Default;
   if (Answers.empty())
     return TPromptAnswer::Cancel;
   const TPromptAnswer a = Answers.front();

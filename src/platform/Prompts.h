@@ -25,9 +25,11 @@ public:
   virtual ~TPrompts() = default;
   // A Yes/No/Cancel question (WithCancel) or a Yes/No question.
   virtual TPromptAnswer Confirm(const QString& Text, bool WithCancel) = 0;
-  // A question with buttons of its own: Yes is the first button, the default one, No the
-  // second; closing the box without choosing (Escape) answers Cancel.
-  virtual TPromptAnswer Ask(const QString& Text, const QString& YesCaption, const QString& NoCaption) = 0;
+  // A question with buttons of its own: Yes is the first button, No the second; Default
+  // (Yes or No) is the one Return presses. Closing the box without choosing (Escape)
+  // answers Cancel.
+  virtual TPromptAnswer Ask(const QString& Text, const QString& YesCaption, const QString& NoCaption,
+                            TPromptAnswer Default = TPromptAnswer::Yes) = 0;
   // A plain notice with an OK button.
   virtual void Notice(const QString& Text) = 0;
   // An error notice (the standard error box).
@@ -44,7 +46,8 @@ public:
     : FParent(Parent)
   {}
   TPromptAnswer Confirm(const QString& Text, bool WithCancel) override;
-  TPromptAnswer Ask(const QString& Text, const QString& YesCaption, const QString& NoCaption) override;
+  TPromptAnswer Ask(const QString& Text, const QString& YesCaption, const QString& NoCaption,
+                    TPromptAnswer Default = TPromptAnswer::Yes) override;
   void Notice(const QString& Text) override;
   void Error(const QString& Text) override;
   QString ChooseOpenFile(const TFileDialogSpec& Spec) override;
@@ -63,7 +66,8 @@ private:
 class TScriptedPrompts : public TPrompts {
 public:
   TPromptAnswer Confirm(const QString& Text, bool WithCancel) override;
-  TPromptAnswer Ask(const QString& Text, const QString& YesCaption, const QString& NoCaption) override;
+  TPromptAnswer Ask(const QString& Text, const QString& YesCaption, const QString& NoCaption,
+                    TPromptAnswer Default = TPromptAnswer::Yes) override;
   void Notice(const QString& Text) override;
   void Error(const QString& Text) override;
   QString ChooseOpenFile(const TFileDialogSpec& Spec) override;
@@ -72,6 +76,8 @@ public:
   std::deque<TPromptAnswer> Answers;
   std::deque<QString> OpenFiles;
   std::deque<QString> SaveFiles;
+  // The default answer of each Ask, in order.
+  QList<TPromptAnswer> AskDefaults;
   // "confirm: <text>", "ask: <text>", "notice: <text>", "error: <text>", "open: <title>", "save: <title>".
   QStringList Log;
   QStringList Notices() const;

@@ -15,6 +15,8 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace {
@@ -112,7 +114,48 @@ bool DrawPageSafely(TDesignContainer& Design, QPainter& Painter, double Dpi, QSt
   }
 }
 
+long long PixelCount(const QSize& Size) { return (long long)Size.width() * Size.height(); }
+
 } // namespace
+
+QSize ExportImageSize(const TDesignContainer& Design, int Dpi)
+{
+  return DesignPageLayout(Design).fullRectPixels(Dpi).size();
+}
+
+int LargestExportDpi(const TDesignContainer& Design)
+{
+  // The pixel count grows with the square of the resolution: start from the estimate
+  // and step to the exact answer (the sides are rounded to whole pixels).
+  const long long atMax = PixelCount(ExportImageSize(Design, MaxExportDpi));
+  if (atMax <= MaxExportPixels)
+    return MaxExportDpi;
+  int dpi = int(MaxExportDpi * std::sqrt(double(MaxExportPixels) / double(atMax)));
+  dpi = std::clamp(dpi, MinExportDpi - 1, MaxExportDpi);
+  while (dpi < MaxExportDpi && PixelCount(ExportImageSize(Design, dpi + 1)) <= MaxExportPixels)
+    ++dpi;
+  while (dpi >= MinExportDpi && PixelCount(ExportImageSize(Design, dpi)) > MaxExportPixels)
+    --dpi;
+  return dpi >= MinExportDpi ? dpi : 0;
+}
+
+QString PdfPageSizeProblem(const QPageLayout& Layout)
+{
+  const QSizeF points = ExactPoints(Layout);
+  const double shortest = std::min(points.width(), points.height());
+  const double longest = std::max(points.width(), points.height());
+  if (longest <= MaxPdfPagePoints && shortest >= MinPdfPagePoints)
+    return QString();
+  const QSizeF mm = points * (25.4 / 72.0);
+  return QStringLiteral("The page of %1 × %2 mm cannot be a PDF page: a side of a PDF page is from %3 to %4 points "
+                        "(%5 to %6 mm).")
+      .arg(qRound(mm.width()))
+      .arg(qRound(mm.height()))
+      .arg(MinPdfPagePoints)
+      .arg(MaxPdfPagePoints)
+      .arg(MinPdfPagePoints * 25.4 / 72.0, 0, 'f', 2)
+      .arg(MaxPdfPagePoints * 25.4 / 72.0, 0, 'f', 0);
+}
 
 QPageLayout DesignPageLayout(const TDesignContainer& Design)
 {
@@ -164,6 +207,11 @@ void DrawDesignPage(TDesignContainer& Design, QPainter& Painter, double DotsPerI
 bool ExportDesignPdf(TDesignContainer& Design, const QString& FileName, QString* Error)
 {
   const QPageLayout layout = DesignPageLayout(Design);
+  const QString problem = PdfPageSizeProblem(layout);
+  if (!problem.isEmpty()) {
+    SetError(Error, problem);
+    return false;
+  }
   QByteArray pdf;
   {
     QBuffer buffer(&pdf);
@@ -193,12 +241,27 @@ bool ExportDesignPdf(TDesignContainer& Design, const QString& FileName, QString*
 
 bool ExportDesignPng(TDesignContainer& Design, const QString& FileName, int Dpi, QString* Error)
 {
-  if (Dpi < 1 || Dpi > 1200) {
-    SetError(Error, QStringLiteral("The resolution must be between 1 and 1200 dots per inch."));
+  if (Dpi < MinExportDpi || Dpi > MaxExportDpi) {
+    SetError(
+        Error,
+        QStringLiteral("The resolution must be between %1 and %2 dots per inch.").arg(MinExportDpi).arg(MaxExportDpi));
     return false;
   }
-  const QRect sheet = DesignPageLayout(Design).fullRectPixels(Dpi);
-  QImage image(sheet.size(), QImage::Format_RGB32);
+  const QSize size = ExportImageSize(Design, Dpi);
+  if (PixelCount(size) > MaxExportPixels) {
+    const int fits = LargestExportDpi(Design);
+    QString text = QStringLiteral("The page is too large for %1 dots per inch: its image would be %2 × %3 pixels, "
+                                  "more than the %4 an image may have.")
+                       .arg(Dpi)
+                       .arg(size.width())
+                       .arg(size.height())
+                       .arg(MaxExportPixels);
+    text += fits > 0 ? QStringLiteral(" The largest resolution that fits is %1 dots per inch.").arg(fits)
+                     : QStringLiteral(" No resolution fits.");
+    SetError(Error, text);
+    return false;
+  }
+  QImage image(size, QImage::Format_RGB32);
   if (image.isNull()) {
     SetError(Error, QStringLiteral("The page is too large for %1 dots per inch.").arg(Dpi));
     return false;
@@ -235,6 +298,13 @@ bool PrintDesign(TDesignContainer& Design, QPrinter& Printer, QString* Error)
   // The design's corner on the sheet's corner, whatever the printable area.
   Printer.setFullPage(true);
   const QPageLayout layout = DesignPageLayout(Design);
+  if (Printer.outputFormat() == QPrinter::PdfFormat) {
+    const QString problem = PdfPageSizeProblem(layout);
+    if (!problem.isEmpty()) {
+      SetError(Error, problem);
+      return false;
+    }
+  }
   if (!Printer.setPageLayout(layout)) {
     // A printer without that exact paper still takes the size and the orientation the
     // layout asks for where it can.

@@ -4,11 +4,21 @@
 // store unit is 0.1 mm on paper, the page's top-left corner on the sheet's top-left
 // corner), whatever the device's resolution or printable area.
 #include <QPageLayout>
+#include <QSize>
 #include <QString>
 
 class QPainter;
 class QPrinter;
 class TDesignContainer;
+
+// The resolutions a PNG export takes, in dots per inch.
+constexpr int MinExportDpi = 1;
+constexpr int MaxExportDpi = 1200;
+// The most pixels a PNG export may have (1 GiB of memory at four bytes a pixel).
+constexpr long long MaxExportPixels = 1LL << 28;
+// The sides of a PDF page, in points: the format's own limits.
+constexpr double MinPdfPagePoints = 3;
+constexpr double MaxPdfPagePoints = 14400;
 
 // The sheet a design is laid out on: its paper (named or custom, such as "120X80") and
 // orientation, with no margins.
@@ -21,10 +31,20 @@ QPageLayout DesignPageLayout(const TDesignContainer& Design);
 void DrawDesignPage(TDesignContainer& Design, QPainter& Painter, double DotsPerInch = 0);
 
 // Writes the current page as a vector PDF at the layout's paper size and orientation.
-// The file is written atomically; false with a message in Error when it could not be.
+// The file is written atomically; false with a message in Error when it could not be
+// (a page whose side is outside MinPdfPagePoints .. MaxPdfPagePoints is refused).
 bool ExportDesignPdf(TDesignContainer& Design, const QString& FileName, QString* Error = nullptr);
-// Writes the current page as a PNG at Dpi dots per inch (atomically, as above).
+// Writes the current page as a PNG at Dpi dots per inch (atomically, as above). A page
+// that would have more than MaxExportPixels pixels at Dpi is refused with a message that
+// names the largest resolution that fits.
 bool ExportDesignPng(TDesignContainer& Design, const QString& FileName, int Dpi = 300, QString* Error = nullptr);
+// The size in pixels of the page at Dpi dots per inch.
+QSize ExportImageSize(const TDesignContainer& Design, int Dpi);
+// The largest resolution, up to MaxExportDpi, at which the page's image holds at most
+// MaxExportPixels pixels; 0 when not even MinExportDpi fits.
+int LargestExportDpi(const TDesignContainer& Design);
+// Empty when the layout's sheet can be a PDF page, else why not.
+QString PdfPageSizeProblem(const QPageLayout& Layout);
 // Prints the current page on Printer, whose paper and orientation are first set from the
 // layout where the printer offers them. A failure after the job began aborts the job;
 // false with a message in Error.

@@ -3,9 +3,11 @@
 #include "format/DesignHeader.h"
 #include "model/PageLayout.h"
 #include "objects/Barcodes.h"
+#include "printing/PageOutput.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -159,6 +161,8 @@ TEST(CommandLine, UsageErrorsExitWithTwoAndWriteNothing)
       {eg, png, dpi, QStringLiteral("abc"), a},  // bad --dpi
       {eg, png, dpi, QStringLiteral("0"), a},    //
       {eg, png, dpi, QStringLiteral("-5"), a},   //
+      {eg, png, dpi, QStringLiteral("1201"), a}, // above the one range the export takes
+      {eg, png, dpi, QStringLiteral("2400"), a}, //
       {eg, png, dpi, QStringLiteral("2401"), a}, //
       {eg, png, dpi, a},                         // --dpi without its value takes the layout
       {ep, pdf, dpi, QStringLiteral("100"), a},  // --dpi for a PDF
@@ -180,6 +184,8 @@ TEST(CommandLine, HelpAndVersion)
   EXPECT_EQ(help.Status, 0);
   for (const char* option : {"--export-pdf", "--export-png", "--dpi", "--show-barcodes", "--version"})
     EXPECT_TRUE(help.Out.contains(QLatin1String(option))) << option;
+  EXPECT_TRUE(help.Out.contains(QStringLiteral("1 to 1200"))) << help.Out.toStdString();
+  EXPECT_FALSE(help.Out.contains(QStringLiteral("2400"))) << help.Out.toStdString();
   const TRun version = RunCli({QStringLiteral("--version")});
   EXPECT_EQ(version.Status, 0);
   EXPECT_EQ(version.Out, QStringLiteral("zentaf-designer " ZENTAF_VERSION "\n"));
@@ -276,4 +282,229 @@ TEST(CommandLine, TheProgramExportsWithoutADisplay)
   ASSERT_TRUE(window.waitForFinished(60000));
   EXPECT_EQ(window.exitCode(), 2);
   EXPECT_TRUE(window.readAllStandardError().contains("no display"));
+}
+
+// Parsing reads the arguments only: the options come back complete, or a usage error,
+// and no file is read or written.
+TEST(CommandLine, ParsingGivesTheOptionsOrAUsageError)
+{
+  QTemporaryDir dir;
+  const QString out = dir.filePath(QStringLiteral("out/"));
+  {
+    const TCommandLineParse p = ParseCommandLine({QStringLiteral("--export-png"), out, QStringLiteral("--dpi"),
+                                                  QStringLiteral("150"), QStringLiteral("--show-barcodes"),
+                                                  QStringLiteral("a.qzpage"), QStringLiteral("sub/b.qzpage")});
+    ASSERT_TRUE(p.Ok()) << p.UsageError.toStdString();
+    const TCommandLineOptions& o = p.Options;
+    EXPECT_EQ(o.Action, TCommandLineOptions::TAction::Export);
+    EXPECT_EQ(o.Format, TCommandLineOptions::TFormat::Png);
+    EXPECT_TRUE(o.IntoFolder);
+    EXPECT_EQ(o.Dpi, 150);
+    EXPECT_TRUE(o.ShowBarcodes);
+    EXPECT_EQ(o.Layouts, (QStringList{QStringLiteral("a.qzpage"), QStringLiteral("sub/b.qzpage")}));
+    EXPECT_EQ(o.Outputs, (QStringList{QDir(out).filePath(QStringLiteral("a.png")), QDir(out).filePath("b.png")}));
+    EXPECT_FALSE(QFileInfo::exists(out)) << "parsing makes no folder";
+  }
+  {
+    const TCommandLineParse p =
+        ParseCommandLine({QStringLiteral("--export-pdf"), QStringLiteral("o.pdf"), QStringLiteral("a.qzpage")});
+    ASSERT_TRUE(p.Ok());
+    EXPECT_EQ(p.Options.Format, TCommandLineOptions::TFormat::Pdf);
+    EXPECT_FALSE(p.Options.IntoFolder);
+    EXPECT_EQ(p.Options.Dpi, 300);
+    EXPECT_EQ(p.Options.Outputs, QStringList{QStringLiteral("o.pdf")});
+  }
+  EXPECT_EQ(ParseCommandLine({QStringLiteral("--help")}).Options.Action, TCommandLineOptions::TAction::Help);
+  EXPECT_EQ(ParseCommandLine({QStringLiteral("--version")}).Options.Action, TCommandLineOptions::TAction::Version);
+  const TCommandLineParse bad =
+      ParseCommandLine({QStringLiteral("--export-png"), QStringLiteral("o.png"), QStringLiteral("--dpi"),
+                        QStringLiteral("1201"), QStringLiteral("a.qzpage")});
+  EXPECT_FALSE(bad.Ok());
+  EXPECT_EQ(bad.UsageError, QStringLiteral("--dpi needs a whole number from 1 to 1200, not \"1201\""));
+}
+
+namespace {
+
+QByteArray Bytes(const QString& FileName)
+{
+  QFile f(FileName);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A copy of an example in Dir, under Name.
+QString CopyExample(const QTemporaryDir& Dir, const QString& Example_, const QString& Name)
+{
+  const QString to = Dir.filePath(Name);
+  QFile::remove(to);
+  EXPECT_TRUE(QFile::copy(Example(Example_), to));
+  QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
+  return to;
+}
+
+} // namespace
+
+// Two arguments swapped, or a layout named twice, would have turned a layout into a PDF:
+// an export never writes over one of its layouts, nor over any file that holds a layout,
+// whatever its name; nothing at all is written then.
+TEST(CommandLine, AnExportNeverWritesOverALayout)
+{
+  QTemporaryDir dir;
+  const QString invoice = CopyExample(dir, QStringLiteral("invoice"), QStringLiteral("invoice.qzpage"));
+  const QString label = CopyExample(dir, QStringLiteral("shipping-label"), QStringLiteral("label.qzpage"));
+  // A layout under a name that says nothing of it, and a link to the invoice.
+  const QString disguised = CopyExample(dir, QStringLiteral("product-sheet"), QStringLiteral("sheet.pdf"));
+  const QString link = dir.filePath(QStringLiteral("link.png"));
+  ASSERT_TRUE(QFile::link(invoice, link));
+  const QString fresh = dir.filePath(QStringLiteral("fresh.pdf"));
+  const QString ep = QStringLiteral("--export-pdf"), eg = QStringLiteral("--export-png");
+  const QList<QStringList> cases = {
+      {ep, invoice, label}, // output and layout swapped
+      {ep, label, label},   // a layout onto itself
+      {ep, QStringLiteral("%1/../%2/label.qzpage").arg(dir.path(), QFileInfo(dir.path()).fileName()), label},
+      {eg, link, label},                        // a link to a layout
+      {ep, disguised, label},                   // a layout named .pdf
+      {ep, dir.path() + "/", label, disguised}, // into a folder, onto sheet.pdf
+  };
+  const QByteArray invoiceBytes = Bytes(invoice), labelBytes = Bytes(label), sheetBytes = Bytes(disguised);
+  for (const QStringList& c : cases) {
+    const TRun r = RunCli(c);
+    EXPECT_EQ(r.Status, 2) << c.join(u' ').toStdString();
+    EXPECT_TRUE(r.Err.contains(QStringLiteral("never writes over a layout"))) << r.Err.toStdString();
+    EXPECT_EQ(Bytes(invoice), invoiceBytes);
+    EXPECT_EQ(Bytes(label), labelBytes);
+    EXPECT_EQ(Bytes(disguised), sheetBytes);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("label.pdf")))) << "nothing at all is written";
+  }
+  // A file that is no layout is replaced as before, whatever its name.
+  const QString notALayout = dir.filePath(QStringLiteral("notes.qzpage"));
+  {
+    QFile f(notALayout);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<?xml version=\"1.0\"?><Notes>PageDesign10</Notes>");
+  }
+  EXPECT_EQ(RunCli({ep, notALayout, label}).Status, 0);
+  EXPECT_EQ(Bytes(notALayout).left(5), QByteArray("%PDF-"));
+  EXPECT_EQ(RunCli({ep, fresh, label}).Status, 0);
+  EXPECT_EQ(Bytes(fresh).left(5), QByteArray("%PDF-"));
+}
+
+TEST(CommandLine, ALayoutIsKnownByItsContent)
+{
+  QTemporaryDir dir;
+  const struct {
+    const char* name;
+    QByteArray text;
+    bool layout;
+  } cases[] = {
+      {"example", Bytes(Example(QStringLiteral("invoice"))), true},
+      {"no declaration", "<PageDesign10><DesignHeader/></PageDesign10>", true},
+      {"cut short", "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<!-- a note -->\r\n<PageDesign10>\r\n<Desig", true},
+      {"another root", "<?xml version=\"1.0\"?><PageDesign9/>", false},
+      {"not xml", "%PDF-1.4 PageDesign10", false},
+      {"empty", "", false},
+  };
+  for (const auto& c : cases) {
+    const QString file = dir.filePath(QString::fromLatin1(c.name));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(c.text);
+    f.close();
+    EXPECT_EQ(IsLayoutFile(file), c.layout) << c.name;
+  }
+  EXPECT_FALSE(IsLayoutFile(dir.path())) << "a folder";
+  EXPECT_FALSE(IsLayoutFile(dir.filePath(QStringLiteral("missing"))));
+}
+
+namespace {
+
+// The shipping label on a paper of its own.
+QString LabelOnPaper(const QTemporaryDir& Dir, const QString& Paper)
+{
+  QByteArray text = Bytes(Example(QStringLiteral("shipping-label")));
+  text.replace("<PAPER>100X150</PAPER>", "<PAPER>" + Paper.toUtf8() + "</PAPER>");
+  const QString file = Dir.filePath(Paper + QStringLiteral(".qzpage"));
+  QFile f(file);
+  EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(text);
+  return file;
+}
+
+} // namespace
+
+// A PNG's memory grows with the page's area: an image of more than MaxExportPixels is
+// refused with the largest resolution that fits, and nothing is written.
+TEST(CommandLine, APngTooLargeIsRefusedWithTheResolutionThatFits)
+{
+  QTemporaryDir dir;
+  const QString out = dir.filePath(QStringLiteral("big.png"));
+  for (const QString& paper : {QStringLiteral("2000X2000"), QStringLiteral("5000X5000")}) {
+    const QString layout = LabelOnPaper(dir, paper);
+    TDesignContainer design;
+    TDesignHeader header;
+    design.FromXMLBytes(&header, Bytes(layout).mid(3));
+    const int fits = LargestExportDpi(design);
+    ASSERT_GT(fits, 0) << paper.toStdString();
+    ASSERT_LT(fits, 300) << paper.toStdString();
+    const QSize at = ExportImageSize(design, fits), above = ExportImageSize(design, fits + 1);
+    EXPECT_LE((long long)at.width() * at.height(), MaxExportPixels);
+    EXPECT_GT((long long)above.width() * above.height(), MaxExportPixels);
+
+    const TRun r = RunCli({QStringLiteral("--export-png"), out, layout});
+    EXPECT_EQ(r.Status, 1) << paper.toStdString();
+    EXPECT_TRUE(r.Err.contains(QStringLiteral("The largest resolution that fits is %1 dots per inch.").arg(fits)))
+        << r.Err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(out));
+  }
+  // The label itself fits at the highest resolution.
+  TDesignContainer label;
+  TDesignHeader header;
+  label.FromXMLBytes(&header, Bytes(Example(QStringLiteral("shipping-label"))).mid(3));
+  EXPECT_EQ(LargestExportDpi(label), MaxExportDpi);
+}
+
+// A PDF page's side is from 3 to 14,400 points: a page outside that is refused instead
+// of written.
+TEST(CommandLine, APdfPageOutsideTheFormatsSizesIsRefused)
+{
+  QTemporaryDir dir;
+  const struct {
+    const char* paper;
+    bool written;
+  } cases[] = {
+      {"5000X100", true},  // 14,173 points
+      {"5081X100", false}, // 14,402 points
+      {"100X5100", false}, //
+      {"2X100", true},     // 5.7 points
+      {"1X100", false},    // 2.8 points
+  };
+  for (const auto& c : cases) {
+    const QString layout = LabelOnPaper(dir, QString::fromLatin1(c.paper));
+    const QString out = dir.filePath(QString::fromLatin1(c.paper) + QStringLiteral(".pdf"));
+    const TRun r = RunCli({QStringLiteral("--export-pdf"), out, layout});
+    EXPECT_EQ(r.Status, c.written ? 0 : 1) << c.paper << ": " << r.Err.toStdString();
+    EXPECT_EQ(QFileInfo::exists(out), c.written) << c.paper;
+    if (!c.written) {
+      EXPECT_TRUE(r.Err.contains(QStringLiteral("cannot be a PDF page"))) << r.Err.toStdString();
+    }
+  }
+}
+
+// Run as a service, or by root without a session, Qt has no runtime folder; what it says
+// about that is no part of a successful export's output.
+TEST(CommandLine, AServiceSeesOnlyTheProgressLines)
+{
+  QTemporaryDir dir;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* v : {"XDG_RUNTIME_DIR", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    env.remove(QString::fromLatin1(v));
+  const QString layout = Example(QStringLiteral("invoice"));
+  const QString out = dir.filePath(QStringLiteral("invoice.pdf"));
+  QProcess child;
+  child.setProcessEnvironment(env);
+  child.start(QStringLiteral(ZENTAF_DESIGNER_EXE), {QStringLiteral("--export-pdf"), out, layout});
+  ASSERT_TRUE(child.waitForFinished(60000));
+  EXPECT_EQ(child.exitCode(), 0);
+  EXPECT_EQ(QString::fromLocal8Bit(child.readAllStandardError()),
+            QStringLiteral("zentaf-designer: %1 -> %2\n").arg(layout, out));
+  EXPECT_EQ(Head(out, 5), QByteArray("%PDF-"));
 }

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -369,4 +370,117 @@ TEST_F(PageLayoutFixture, ChoosingTheCurrentUnitsIsNoChange)
   w->actMetric()->trigger();
   EXPECT_TRUE(Designer()->Changed());
   EXPECT_FALSE(Page()->WantImperial());
+}
+
+// The paper box takes a name of its list or any width × height in millimetres; anything
+// else is refused with a message that says what the box takes, and the dialog stays
+// open. A size typed as "123x77" used to give A4 without a word.
+TEST_F(PageLayoutFixture, ThePaperBoxTakesListedNamesAndSizesInMillimetres)
+{
+  const struct {
+    const char* typed;
+    const char* paper; // empty: refused
+    int width, height; // store units of the band, portrait
+  } cases[] = {
+      {"123x77", "123X77", 1230, 770},
+      {"123X77", "123X77", 1230, 770},
+      {" 40 x 5000 ", "40X5000", 400, 50000},
+      {"1x1", "1X1", 10, 10},
+      {"0095X0200", "95X200", 950, 2000},
+      {"legal", "LEGAL", 2160, 3560},
+      {"5001x100", "", 0, 0},
+      {"0x100", "", 0, 0},
+      {"100x", "", 0, 0},
+      {"100x-5", "", 0, 0},
+      {"100*200", "", 0, 0},
+      {"99999999999x1", "", 0, 0},
+      {"Letterish", "", 0, 0},
+      {"", "", 0, 0},
+  };
+  for (const auto& c : cases) {
+    const QString before = Page()->PaperSize();
+    const int noticesBefore = int(prompts->Notices().size());
+    const bool refused = *c.paper == 0;
+    // A refused paper keeps the dialog open after Ok; Cancel then closes it.
+    bool stayedOpen = false;
+    PageSetup(
+        [&](TfDesignLayout* d) {
+          d->PaperSize()->setEditText(QString::fromLatin1(c.typed));
+          if (refused) {
+            d->OkButton()->click();
+            stayedOpen = d->isVisible();
+          }
+        },
+        !refused);
+    EXPECT_EQ(stayedOpen, refused) << c.typed;
+    if (refused) {
+      // Cancel then closed it: the page is as it was.
+      EXPECT_EQ(Page()->PaperSize(), before) << c.typed;
+      ASSERT_EQ(prompts->Notices().size(), noticesBefore + 1) << c.typed;
+      const QString told = prompts->Notices().last();
+      EXPECT_TRUE(told.contains(QStringLiteral("WIDTHxHEIGHT")) && told.contains(QStringLiteral("1 to 5000")) &&
+                  told.contains(QStringLiteral("millimetres")))
+          << told.toStdString();
+      continue;
+    }
+    EXPECT_EQ(prompts->Notices().size(), noticesBefore) << c.typed;
+    EXPECT_EQ(Page()->PaperSize(), QString::fromLatin1(c.paper)) << c.typed;
+    // Read back from the page's whole pixels.
+    EXPECT_NEAR(Surface()->StoreWidth(), c.width, 5) << c.typed;
+    EXPECT_NEAR(Surface()->StoreHeight(), c.height, 5) << c.typed;
+  }
+  // Saved as the file stores custom sizes.
+  PageSetup([](TfDesignLayout* d) { d->PaperSize()->setEditText("123x77"); });
+  EXPECT_TRUE(Bytes(Save("custom.qzpage")).contains("<PAPER>123X77</PAPER>"));
+}
+
+// A paper name read from a file that the dialog would not take stays as it is when the
+// box is left alone.
+TEST_F(PageLayoutFixture, AnUntouchedPaperFromTheFileIsKept)
+{
+  Page()->SetPaperSize(QStringLiteral("Letterish"));
+  PageSetup([](TfDesignLayout* d) { d->LeftMargin()->setValue(20); });
+  EXPECT_EQ(Page()->PaperSize(), QStringLiteral("Letterish"));
+  EXPECT_EQ(Page()->LeftMarginMM(), 20);
+  EXPECT_TRUE(prompts->Notices().isEmpty());
+}
+
+// "Custom…" at the end of the list asks for the width and height; Cancel there puts the
+// previous paper back.
+TEST_F(PageLayoutFixture, TheCustomEntryAsksForWidthAndHeight)
+{
+  for (bool ok : {false, true}) {
+    QString asked;
+    int shownWidth = 0, shownHeight = 0;
+    PageSetup([&](TfDesignLayout* d) {
+      QComboBox* box = d->PaperSize();
+      ASSERT_EQ(box->itemText(d->CustomIndex()), QStringLiteral("Custom\u2026"));
+      ASSERT_EQ(d->CustomIndex(), box->count() - 1);
+      box->setCurrentIndex(d->CustomIndex() - 1);
+      WhenModalOpens([&](QWidget* custom) {
+        asked = custom->windowTitle();
+        auto* width = custom->findChild<QSpinBox*>("customWidth");
+        auto* height = custom->findChild<QSpinBox*>("customHeight");
+        ASSERT_TRUE(width && height);
+        shownWidth = width->value();
+        shownHeight = height->value();
+        EXPECT_EQ(width->minimum(), 1);
+        EXPECT_EQ(width->maximum(), 5000);
+        width->setValue(321);
+        height->setValue(654);
+        const QList<QPushButton*> buttons = custom->findChildren<QPushButton*>();
+        for (QPushButton* b : buttons)
+          if (b->text() == (ok ? QStringLiteral("&Ok") : QStringLiteral("&Cancel")))
+            b->click();
+      });
+      // The keyboard moves to the last entry, as a user choosing it does.
+      box->setFocus();
+      QTest::keyClick(box, Qt::Key_Down);
+      EXPECT_EQ(box->currentText(), ok ? QStringLiteral("321X654") : QStringLiteral("A4"));
+    });
+    EXPECT_EQ(asked, QStringLiteral("Custom Paper Size"));
+    EXPECT_EQ(shownWidth, 210) << "the box starts from the paper the page has";
+    EXPECT_EQ(shownHeight, 297);
+    EXPECT_EQ(Page()->PaperSize(), ok ? QStringLiteral("321X654") : QStringLiteral("A4"));
+  }
 }

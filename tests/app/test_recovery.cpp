@@ -7,6 +7,7 @@
 #include "model/Surface.h"
 #include "objects/DesignObject.h"
 
+#include "XDisplay.h"
 #include "support/Support.h"
 
 #include <QAction>
@@ -354,45 +355,140 @@ TEST_F(RecoveryFixture, AnUnreadableCopyIsToldAndKept)
   EXPECT_EQ(RecoveryDocuments().size(), 1) << "the copy stays for the user to look at";
 }
 
-namespace {
-
-// Runs xdotool on a display; its output, trimmed.
-QString Xdotool(const QString& Display, const QStringList& Args)
+// A copy that breaks part-way used to replace the open design with the part that was
+// read, titled "New Document": now the open design stays as it was, and so does the copy.
+TEST_F(RecoveryFixture, ACopyThatBreaksPartWayLeavesTheOpenDesign)
 {
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("DISPLAY", Display);
-  p.setProcessEnvironment(env);
-  p.start(QStandardPaths::findExecutable("xdotool"), Args);
-  if (!p.waitForFinished(10000))
-    return {};
-  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
-// The first visible window whose name matches Pattern exactly, waiting for it.
-QString WaitForWindow(const QString& Display, const QString& Pattern, int TimeoutMs = 30000)
-{
-  QString id;
-  const bool found = QTest::qWaitFor(
-      [&] {
-        id = Xdotool(Display, {"search", "--onlyvisible", "--name", "^" + Pattern + "$"}).section('\n', 0, 0);
-        return !id.isEmpty();
-      },
-      TimeoutMs);
-  return found ? id : QString();
-}
-
-// Gives a window the keyboard and types keys into it, as a user would.
-void Type(const QString& Display, const QString& Window, const QStringList& Keys)
-{
-  Xdotool(Display, {"windowfocus", "--sync", Window});
-  for (const QString& k : Keys) {
-    Xdotool(Display, {"key", "--clearmodifiers", k});
-    QTest::qWait(200);
+  Crash(Path("report.qzpage"), "lost work");
+  ASSERT_EQ(RecoveryDocuments().size(), 1);
+  const QString copy = TDesignRecovery::Folder() + "/" + RecoveryDocuments().first();
+  QByteArray text = Bytes(copy);
+  // The first object has nothing in it: reading ends there, after the old design's
+  // bands would have been removed.
+  ASSERT_TRUE(text.contains("<DesignObject>"));
+  text.replace(text.indexOf("<DesignObject>"), 14, "<DesignObject></DesignObject><DesignObject>");
+  {
+    QFile f(copy);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
   }
+  const QString open = Path("open.qzpage");
+  {
+    Window first;
+    Edit(first.page.get(), "open one");
+    Edit(first.page.get(), "open two");
+    first.prompts->SaveFiles.push_back(open);
+    ASSERT_TRUE(first->DoSaveAs());
+  }
+  Window w;
+  w->SetCommandLine({open});
+  w.prompts->Answers.push_back(TPromptAnswer::Yes);
+  w->show();
+  ASSERT_EQ(w.prompts->Log.filter("ask: ").size(), 1);
+  ASSERT_EQ(w.prompts->Notices().size(), 1);
+  EXPECT_TRUE(w.prompts->Notices().first().contains("cannot be read")) << w.prompts->Notices().first().toStdString();
+  TDesignSurface* s = w->Designer()->Surface();
+  ASSERT_EQ(s->ControlCount(), 2) << "the open design is untouched";
+  EXPECT_EQ(s->GetControl(0)->Text(), "open one");
+  EXPECT_EQ(w->FileName(), open);
+  EXPECT_EQ(w->windowTitle(), "Page Designer - open.qzpage");
+  EXPECT_FALSE(w->Designer()->Changed());
+  EXPECT_EQ(RecoveryDocuments().size(), 1) << "the copy stays for the user to look at";
 }
 
-} // namespace
+// A copy older than its file: the question says the file changed after the copy was
+// made, and Discard is the default answer then. A copy newer than its file asks with
+// Recover as the default.
+TEST_F(RecoveryFixture, ACopyOlderThanItsFileSaysSoAndDefaultsToDiscard)
+{
+  const QString file = Path("stale.qzpage");
+  for (bool stale : {false, true}) {
+    QDir(TDesignRecovery::Folder()).removeRecursively();
+    Crash(file, "old work");
+    {
+      QFile f(file);
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+      const QDateTime when = QDateTime::currentDateTimeUtc().addSecs(stale ? 120 : -3600);
+      ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+    }
+    Window w;
+    w.prompts->Answers.push_back(TPromptAnswer::Cancel);
+    w->show();
+    const QStringList asked = w.prompts->Log.filter("ask: ");
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].contains("was changed at"), stale) << asked[0].toStdString();
+    EXPECT_EQ(asked[0].contains("overwrite the newer file"), stale) << asked[0].toStdString();
+    ASSERT_EQ(w.prompts->AskDefaults.size(), 1);
+    EXPECT_EQ(w.prompts->AskDefaults[0], stale ? TPromptAnswer::No : TPromptAnswer::Yes);
+  }
+  // The real box: Return discards the stale copy.
+  QDir(TDesignRecovery::Folder()).removeRecursively();
+  Crash(file, "old work");
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(120), QFileDevice::FileModificationTime));
+  }
+  TfDesignPage w;
+  QString defaultButton;
+  WhenModalOpens([&](QWidget* dialog) {
+    auto* box = qobject_cast<QMessageBox*>(dialog);
+    ASSERT_NE(box, nullptr);
+    defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  w.show();
+  EXPECT_EQ(defaultButton, "Discard");
+  EXPECT_EQ(w.Designer()->Surface()->ControlCount(), 0);
+  EXPECT_TRUE(RecoveryDocuments().isEmpty());
+}
+
+// A recovery folder that cannot be written (here a plain file stands in its place):
+// the status bar tells it once, and copying goes on being tried; the first copy that
+// reaches the disk takes the message away.
+TEST_F(RecoveryFixture, AFolderThatCannotBeWrittenIsToldOnceAndTriedAgain)
+{
+  const QString folder = TDesignRecovery::Folder();
+  QDir(folder).removeRecursively();
+  {
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  }
+  Window w;
+  w->show();
+  QStatusBar* bar = w->statusBar();
+  int told = 0;
+  QObject::connect(bar, &QStatusBar::messageChanged, bar, [&](const QString& m) {
+    if (m.contains("cannot be kept for recovery"))
+      ++told;
+  });
+  Edit(w.page.get(), "work");
+  for (int i = 0; i < 3; ++i)
+    EXPECT_FALSE(w->Recovery()->SaveNow());
+  EXPECT_EQ(told, 1) << "told once";
+  EXPECT_TRUE(bar->currentMessage().contains("cannot be kept for recovery")) << bar->currentMessage().toStdString();
+  EXPECT_TRUE(bar->currentMessage().contains("keeps trying"));
+
+  // The folder can be made again: the next interval writes the copy.
+  ASSERT_TRUE(QFile::remove(folder));
+  ASSERT_TRUE(WaitForCopy(w.page.get()));
+  EXPECT_EQ(RecoveryDocuments().size(), 1);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return bar->currentMessage().isEmpty(); }, 5000));
+
+  // A copy that the writing thread cannot write (a folder in the document's place) is
+  // told the same way.
+  const QString document = w->Recovery()->DocumentPath();
+  ASSERT_TRUE(QFile::remove(document));
+  ASSERT_TRUE(QDir().mkdir(document));
+  Edit(w.page.get(), "more work");
+  w->Recovery()->SaveNow();
+  w->Recovery()->Flush();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return told == 2; }, 5000));
+  EXPECT_TRUE(bar->currentMessage().contains("cannot be kept for recovery"));
+  QDir(document).removeRecursively();
+  w.prompts->Answers.push_back(TPromptAnswer::No);
+  w->close();
+}
 
 // The whole story with the real program on a real X server: a change, more than one
 // recovery interval, SIGKILL, a new start, Recover, Save.

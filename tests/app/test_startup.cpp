@@ -170,20 +170,33 @@ TEST(Startup, NewWithLandscapeAndWiderMargins)
 
 TEST(Startup, PaperNamesTypedIntoTheDialog)
 {
+  // A name that is no paper is refused and the dialog stays open; here it is then
+  // cancelled, and the new design keeps the paper it had.
   const struct {
     const char* typed;
     const char* paper;
     int width, height;
+    bool refused;
   } cases[] = {
-      {"LEGAL", "LEGAL", 2160, 3560},
-      {"120X80", "120X80", 1200, 800},
-      {"Letterish", "A4", 2100, 2970},
-      {"B5", "B5", 2100, 2970},
+      {"LEGAL", "LEGAL", 2160, 3560, false},  {"120X80", "120X80", 1200, 800, false},
+      {"120x80", "120X80", 1200, 800, false}, {"Letterish", "A4", 2100, 2970, true},
+      {"B5", "B5", 2100, 2970, false},
   };
   for (const auto& c : cases) {
     auto w = MakeWindow();
-    AnswerPageDialog([&](TfDesignLayout* d) { d->PaperSize()->setEditText(QString::fromLatin1(c.typed)); }, true);
+    bool stayedOpen = false;
+    WhenModalOpens([&](QWidget* shown) {
+      auto* d = qobject_cast<TfDesignLayout*>(shown);
+      ASSERT_NE(d, nullptr);
+      d->PaperSize()->setEditText(QString::fromLatin1(c.typed));
+      d->OkButton()->click();
+      stayedOpen = d->isVisible();
+      if (stayedOpen)
+        d->CancelButton()->click();
+    });
     w->actNew()->trigger();
+    EXPECT_EQ(stayedOpen, c.refused) << c.typed;
+    EXPECT_EQ(PromptsOf(*w)->Notices().size(), c.refused ? 1 : 0) << c.typed;
     EXPECT_EQ(w->Designer()->PageLayout()->PaperSize(), QString::fromLatin1(c.paper)) << c.typed;
     EXPECT_EQ(w->Designer()->Surface()->StoreWidth(), c.width) << c.typed;
     EXPECT_EQ(w->Designer()->Surface()->StoreHeight(), c.height) << c.typed;
