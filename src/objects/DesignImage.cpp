@@ -7,7 +7,6 @@
 
 #include <QBuffer>
 #include <QClipboard>
-#include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QImageWriter>
@@ -149,13 +148,11 @@ void TDesignImage::TakeData(QByteArray Data, const char* Format, const QString& 
 
 void TDesignImage::LoadFromFile(const QString& FileName)
 {
-  QFile file(FileName);
-  if (!file.open(QIODevice::ReadOnly))
-    throw EDesignImageError(QStringLiteral("Could not load image ") + file.errorString());
-  // Only a regular file is read: a device or a pipe (such as /dev/zero) might never end.
-  if (file.isSequential())
-    throw EDesignImageError(QStringLiteral("Could not load image ") + QStringLiteral("It is not a regular file"));
-  const QByteArray data = file.readAll();
+  // Only a regular file is read: a device or a pipe might never end, or never open.
+  QByteArray data;
+  QString reason;
+  if (!ReadFileBytes(FileName, data, reason))
+    throw EDesignImageError(QStringLiteral("Could not load image ") + reason);
   // The extension chooses the kind; a file whose content is another raster format is
   // still read, by its content.
   const TDesignImageType type = GetImageTypeFromName(FileName);
