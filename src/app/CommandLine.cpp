@@ -3,6 +3,7 @@
 #include "editing/Container.h"
 #include "format/DesignHeader.h"
 #include "objects/Barcodes.h"
+#include "objects/Pictures.h"
 #include "platform/TextHelpers.h"
 #include "printing/PageOutput.h"
 
@@ -93,6 +94,14 @@ bool ReadLayout(TDesignContainer& Design, TDesignHeader& Header, const QString& 
     return false;
   }
   Warnings = result.Warnings;
+  // A dynamic image whose path names a file here that cannot be read (a pipe, a folder,
+  // a file that is no picture) fails the layout as an unreadable layout does; a path
+  // that names no file here is content for the generator.
+  const QStringList pictures = LoadDynamicImages(Design.Surface()->Controls());
+  if (!pictures.isEmpty()) {
+    Error = QStringLiteral("a picture cannot be read: %1").arg(pictures.join(QStringLiteral("; ")));
+    return false;
+  }
   return true;
 }
 

@@ -21,6 +21,8 @@
 #include "platform/NameValueList.h"
 #include "platform/Rounding.h"
 
+#include <QDir>
+
 #include <algorithm>
 
 namespace {
@@ -81,14 +83,32 @@ void TfDesignPage::DoImageDialog()
   TNameValueList changed;
   TfDesignImage dialog(this);
   dialog.OnResizeImage = [this] { FDesigner->ResizeImagesAll(); };
-  dialog.OnReloadImage = [this] { FDesigner->ReloadImagesAll(); };
+  // A picture whose file cannot be read is kept as it is, and the notice says which
+  // file and why.
+  dialog.OnReloadImage = [this] {
+    QStringList problems;
+    FDesigner->ReloadImagesAll(&problems);
+    if (!problems.isEmpty())
+      FPrompts->Notice(QStringLiteral("These pictures could not be read again and are kept as they were:\n") +
+                       problems.join(u'\n'));
+  };
   dialog.OnChangeImage = [this] {
     TFileDialogSpec spec;
     spec.Title = QStringLiteral("Open Picture");
     spec.Filter = FPictureFilter.isEmpty() ? PictureFileFilter() : FPictureFilter;
     const QString file = FPrompts->ChooseOpenFile(spec);
-    if (!file.isEmpty())
-      FDesigner->SetImagePathAll(file);
+    if (file.isEmpty())
+      return;
+    // A file that cannot be read changes no object (each keeps its picture); it is
+    // named at once rather than recorded as a change that did nothing.
+    try {
+      TDesignImage().LoadFromFile(file);
+    } catch (const EDesignImageError& e) {
+      FPrompts->Notice(QStringLiteral("The picture could not be read; the objects keep the pictures they had:\n") +
+                       QDir::toNativeSeparators(file) + QStringLiteral(": ") + e.Message());
+      return;
+    }
+    FDesigner->SetImagePathAll(file);
   };
   if (dialog.ShowDialog(*FPropList, changed))
     FDesigner->SetPropertyList(changed);

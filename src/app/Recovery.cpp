@@ -207,9 +207,10 @@ std::vector<TDesignRecovery::TOrphan> TDesignRecovery::FindOrphans()
       Discard(orphan);
       continue;
     }
-    QFile noteFile(NoteFile(id));
+    QByteArray noteText;
+    QString noteError;
     const QJsonObject note =
-        noteFile.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(noteFile.readAll()).object() : QJsonObject();
+        ReadFileBytes(NoteFile(id), noteText, noteError) ? QJsonDocument::fromJson(noteText).object() : QJsonObject();
     orphan.OriginalFile = note.value(QStringLiteral("file")).toString();
     orphan.SavedAt = QDateTime::fromString(note.value(QStringLiteral("saved")).toString(), Qt::ISODateWithMs);
     // Killed between writing the document and its note: the document's own time.

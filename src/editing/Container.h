@@ -173,8 +173,10 @@ public:
   void NudgeBy(int DX, int DY);
   // The Boolean commands return true when an object was selected (on any band, for the
   // "All" forms, which visit every band all the same).
-  bool ReloadImages();
-  bool ReloadImagesAll();
+  // Problems, when given, receives a line for each picture file that could not be read
+  // (its name and the reason); those objects keep the pictures they had.
+  bool ReloadImages(QStringList* Problems = nullptr);
+  bool ReloadImagesAll(QStringList* Problems = nullptr);
   bool ResizeImages();
   bool ResizeImagesAll();
   bool SetHAlign(TAlignments Value);

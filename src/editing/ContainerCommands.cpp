@@ -86,8 +86,14 @@ void TDesignContainer::SendForward() { OnCurrent(&TDesignSurface::SendForward); 
 void TDesignContainer::NudgeX(int X) { OnCurrent(&TDesignSurface::NudgeX, X); }
 void TDesignContainer::NudgeY(int Y) { OnCurrent(&TDesignSurface::NudgeY, Y); }
 void TDesignContainer::NudgeBy(int DX, int DY) { OnCurrent(&TDesignSurface::NudgeBy, DX, DY); }
-bool TDesignContainer::ReloadImages() { return OnCurrent(&TDesignSurface::ReloadImages); }
-bool TDesignContainer::ReloadImagesAll() { return OnEvery(&TDesignSurface::ReloadImages); }
+bool TDesignContainer::ReloadImages(QStringList* Problems)
+{
+  return OnCurrent(&TDesignSurface::ReloadImages, Problems);
+}
+bool TDesignContainer::ReloadImagesAll(QStringList* Problems)
+{
+  return OnEvery(&TDesignSurface::ReloadImages, Problems);
+}
 bool TDesignContainer::ResizeImages() { return OnCurrent(&TDesignSurface::ResizeImages); }
 bool TDesignContainer::ResizeImagesAll() { return OnEvery(&TDesignSurface::ResizeImages); }
 bool TDesignContainer::SetHAlign(TAlignments Value) { return OnCurrent(&TDesignSurface::SetHAlign, Value); }

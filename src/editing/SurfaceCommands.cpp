@@ -7,6 +7,8 @@
 #include "platform/NameValueList.h"
 #include "platform/Rounding.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <climits>
 
@@ -371,11 +373,18 @@ bool SetPosition(TDesignSurface& S, int X, int Y, int W, int H, int A)
   });
 }
 
-bool ReloadImages(TDesignSurface& S)
+bool ReloadImages(TDesignSurface& S, QStringList* Problems)
 {
   const std::vector<TDesignObject*> sel = S.Selection();
   for (TDesignObject* o : sel) {
-    o->ReloadImage();
+    // A file that cannot be read leaves the object's picture as it was; the file and
+    // the reason are named once, however many objects share it.
+    QString reason;
+    if (!o->ReloadImage(&reason) && Problems) {
+      const QString line = o->ImagePath() + QStringLiteral(": ") + reason;
+      if (!Problems->contains(line))
+        Problems->append(line);
+    }
     o->Invalidate();
   }
   return !sel.empty();
@@ -436,5 +445,5 @@ bool TDesignSurface::SetPosition(int X, int Y, int W, int H, int A)
 {
   return SurfaceCommands::SetPosition(*this, X, Y, W, H, A);
 }
-bool TDesignSurface::ReloadImages() { return SurfaceCommands::ReloadImages(*this); }
+bool TDesignSurface::ReloadImages(QStringList* Problems) { return SurfaceCommands::ReloadImages(*this, Problems); }
 bool TDesignSurface::ResizeImages() { return SurfaceCommands::ResizeImages(*this); }

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
+#include <QtContainerFwd>
 
 #include <functional>
 #include <memory>
@@ -215,7 +216,9 @@ public:
   bool SetImagePath(const QString& Value);
   bool SetPropertyList(const TNameValueList& Value);
   bool SetPosition(int X, int Y, int W, int H, int A);
-  bool ReloadImages();
+  // Problems, when given, receives a line for each picture file that could not be read
+  // (its name and the reason); those objects keep the pictures they had.
+  bool ReloadImages(QStringList* Problems = nullptr);
   bool ResizeImages();
 
   // --- Clipboard and duplication ----------------------------------------------------------

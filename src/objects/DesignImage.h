@@ -91,8 +91,8 @@ public:
   QSvgRenderer* Vector() const;
   // Natural size in pixels, 0 when it cannot be determined (for metafiles it comes from
   // the header: the frame of an enhanced metafile, the box of a placeable one).
-  int PictureWidth() const { return FSize.width(); }
-  int PictureHeight() const { return FSize.height(); }
+  int PictureWidth() const { return FSize.isValid() ? FSize.width() : 0; }
+  int PictureHeight() const { return FSize.isValid() ? FSize.height() : 0; }
   // The decoded pixels (decoded on first use; null for metafiles or unreadable data).
   const QImage& Picture() const;
   // The bytes of the picture file; a picture that came without a file is written in its

@@ -417,22 +417,25 @@ TDesignImageType TDesignObject::GetImageTypeFromPath(const QString& Value)
   return TDesignImage::GetImageTypeFromName(Value);
 }
 
-void TDesignObject::SetImagePath(const QString& Value)
+bool TDesignObject::SetImagePath(const QString& Value, QString* Error)
 {
-  if (!FHasImage || !FImage)
-    FImage = std::make_unique<TDesignImage>();
+  // Read into a holder of its own, so that a file that cannot be read takes nothing
+  // away: the picture the object has may exist nowhere but in the layout file.
+  auto image = std::make_unique<TDesignImage>();
   try {
-    FImage->LoadFromFile(Value);
-  } catch (const EDesignImageError&) {
-    FHasImage = false;
-    FImage.reset();
-    return;
+    image->LoadFromFile(Value);
+  } catch (const EDesignImageError& e) {
+    if (Error)
+      *Error = e.Message();
+    return false;
   }
+  FImage = std::move(image);
   FImagePath = Value;
   // The kind read from the content, which differs from the extension's for a
   // misnamed file.
   FImageType = FImage->ImageType();
   FHasImage = true;
+  return true;
 }
 
 void TDesignObject::LoadEncodedImage(QByteArrayView Value)
@@ -444,18 +447,19 @@ void TDesignObject::LoadEncodedImage(QByteArrayView Value)
   FHasImage = true;
 }
 
-void TDesignObject::ReloadImage()
-{
-  if (!FImagePath.isEmpty())
-    SetImagePath(FImagePath);
-}
+bool TDesignObject::ReloadImage(QString* Error) { return FImagePath.isEmpty() || SetImagePath(FImagePath, Error); }
 
 void TDesignObject::ResizeImage()
 {
-  // A picture that cannot be shown has no size to take.
+  // A picture that cannot be shown, or that states no size (a plain Windows metafile),
+  // has no size to take.
   if (!FHasImage || !FImage || FImage->CannotBeShown())
     return;
-  const int w = FImage->PictureWidth(), h = FImage->PictureHeight();
+  int w = FImage->PictureWidth(), h = FImage->PictureHeight();
+  if (w <= 0 || h <= 0)
+    return;
+  w = std::max(w, ObjectDefaults::SmallestObject);
+  h = std::max(h, ObjectDefaults::SmallestObject);
   FStoreHeight = FUnits ? RoundEven(FUnits->PixelsToStoreY(h)) : h;
   FStoreWidth = FUnits ? RoundEven(FUnits->PixelsToStoreX(w)) : w;
   SetBounds(Left(), Top(), w, h);

@@ -60,6 +60,9 @@ inline constexpr bool WordWrap = false;
 inline constexpr bool Ellipsis = false;
 inline constexpr bool ExpandTabs = true;
 inline constexpr TImageMode ImageMode = imNone;
+// The smallest object the mouse makes, in pixels a side: a click without moving is a
+// rectangle of 1 x 1 pixel, which the surface grows by 2 pixels on every side.
+inline constexpr int SmallestObject = 5;
 } // namespace ObjectDefaults
 
 // The numbers an enumerated setting takes from a file or a property list; any other
@@ -230,8 +233,10 @@ public:
   TImageMode ImageMode() const { return FImageMode; }
   void SetImageMode(TImageMode v);
   QString ImagePath() const { return FImagePath; }
-  // Loads the picture file; a file that cannot be loaded leaves no picture. No repaint.
-  void SetImagePath(const QString& Value);
+  // Loads the picture file. A file that cannot be loaded changes nothing: the object
+  // keeps the picture, path and kind it had (a picture may exist nowhere but in the
+  // layout). False with the reason in Error when given. No repaint.
+  bool SetImagePath(const QString& Value, QString* Error = nullptr);
   TDesignImageType ImageType() const { return FImageType; }
   void SetImageType(TDesignImageType v) { FImageType = v; }
   // Takes the picture from base64 text with the decoder of ImageType; throws
@@ -256,9 +261,12 @@ public:
 
   // The picture kind for a file name (BMP when unknown).
   static TDesignImageType GetImageTypeFromPath(const QString& Value);
-  // Reads the picture again from its path.
-  void ReloadImage();
-  // Gives the object its picture's natural size.
+  // Reads the picture again from its path. A path that cannot be read keeps the picture
+  // the object has; false then, with the reason in Error when given. True without a path.
+  bool ReloadImage(QString* Error = nullptr);
+  // Gives the object its picture's natural size, never less than the smallest object
+  // (ObjectDefaults::SmallestObject pixels a side). A picture whose size cannot be determined, or that
+  // cannot be shown, leaves the object as it is.
   void ResizeImage();
 
   // --- Events --------------------------------------------------------------------------
@@ -392,6 +400,9 @@ protected:
     return copies;
   }
 
+  // Draws Image as the object's picture, in its image mode: what DrawObjectImageOn
+  // does with the object's own picture.
+  void DrawPictureOn(TCanvas& Canvas, bool WithOffset, const TDesignImage& Image) const;
   // The canvas's pen and brush as the object's border and fill settings.
   void UseBorderAndFill(TCanvas& Canvas) const;
   // Takes the open editor from the object, which then no longer watches or answers it.

@@ -229,24 +229,30 @@ void TDesignObject::DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset)
 
 void TDesignObject::DrawObjectImageOn(TCanvas& Canvas, bool WithOffset)
 {
-  if (!FHasImage || !FImage || FEditing)
+  if (FHasImage && FImage)
+    DrawPictureOn(Canvas, WithOffset, *FImage);
+}
+
+void TDesignObject::DrawPictureOn(TCanvas& Canvas, bool WithOffset, const TDesignImage& Image) const
+{
+  if (FEditing)
     return;
   const int x0 = WithOffset ? Left() : 0, y0 = WithOffset ? Top() : 0;
   const int W = Width(), H = Height();
   // In place of a picture that cannot be shown, its mark fills the object.
-  if (FImage->DrawsMark()) {
-    FImage->StretchDraw(Canvas, TRect{x0, y0, x0 + W, y0 + H});
+  if (Image.DrawsMark()) {
+    Image.StretchDraw(Canvas, TRect{x0, y0, x0 + W, y0 + H});
     return;
   }
   switch (FImageMode) {
-  case imNone: FImage->Draw(Canvas, x0, y0); break;
-  case imStretch: FImage->StretchDraw(Canvas, TRect{x0, y0, x0 + W, y0 + H}); break;
+  case imNone: Image.Draw(Canvas, x0, y0); break;
+  case imStretch: Image.StretchDraw(Canvas, TRect{x0, y0, x0 + W, y0 + H}); break;
   case imScale: {
-    const int w = FImage->PictureWidth(), h = FImage->PictureHeight();
+    const int w = Image.PictureWidth(), h = Image.PictureHeight();
     switch (FHAlign) {
-    case daLeft: FImage->Draw(Canvas, x0, y0); break;
-    case daRight: FImage->Draw(Canvas, x0 + W - w, y0); break;
-    case daCenter: FImage->Draw(Canvas, x0 + (W - w) / 2, y0 + (H - h) / 2); break;
+    case daLeft: Image.Draw(Canvas, x0, y0); break;
+    case daRight: Image.Draw(Canvas, x0 + W - w, y0); break;
+    case daCenter: Image.Draw(Canvas, x0 + (W - w) / 2, y0 + (H - h) / 2); break;
     case daFull: break;
     }
     break;

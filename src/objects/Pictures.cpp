@@ -1,11 +1,14 @@
 #include "objects/Pictures.h"
 
+#include "objects/DesignImage.h"
 #include "objects/ObjectKinds.h"
 #include "platform/Canvas.h"
 #include "platform/TextHelpers.h"
 #include "platform/XmlReader.h"
 #include "platform/XmlValues.h"
 #include "platform/XmlWriter.h"
+
+#include <QFileInfo>
 
 #include <exception>
 
@@ -20,6 +23,10 @@ void TDesignPicture::DrawBackgroundOn(TCanvas& Canvas, bool WithOffset) { DrawOb
 // --- TDesignImagePath -------------------------------------------------------------------
 
 TDesignImagePath::TDesignImagePath() { FImageMode = imStretch; }
+
+TDesignImagePath::TDesignImagePath(const TDesignImagePath& Other)
+  : TDesignContentObject(Other)
+{}
 
 void TDesignImagePath::DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset)
 {
@@ -42,6 +49,14 @@ void TDesignImagePath::DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset)
   Canvas.Font() = font;
 }
 
+void TDesignImagePath::DrawObjectImageOn(TCanvas& Canvas, bool WithOffset)
+{
+  if (FLoaded && FImageLoaded == FText)
+    DrawPictureOn(Canvas, WithOffset, *FLoaded);
+  else
+    TDesignObject::DrawObjectImageOn(Canvas, WithOffset);
+}
+
 void TDesignImagePath::DrawOn(TCanvas& Canvas, bool WithOffset)
 {
   LoadIfChanged();
@@ -62,16 +77,30 @@ void TDesignImagePath::LoadIfChanged()
 {
   if (FImageLoaded == FText)
     return;
-  // A file that cannot be loaded leaves no picture without a message; so does any other
-  // failure while reading it.
+  // The picture of the path read before is not the picture of this one.
+  FLoaded.reset();
+  FImageLoaded.clear();
+  FLoadProblem.clear();
+  if (FText.isEmpty())
+    return;
+  // Read into a holder of the object's own: the picture stored with the object (it may
+  // exist nowhere but in the layout) is neither replaced nor freed, whatever happens.
+  auto image = std::make_shared<TDesignImage>();
   try {
-    SetImagePath(FText);
-  } catch (const std::exception&) {
-    FHasImage = false;
+    image->LoadFromFile(FText);
+  } catch (const EDesignImageError& e) {
+    // A path that names no file here is the generator's business (content such as
+    // "[Photo]", or a path of another computer); a file that is here and cannot be
+    // read is a problem worth naming.
+    if (QFileInfo::exists(FText))
+      FLoadProblem = e.Message();
+    return;
+  } catch (const std::exception& e) {
+    FLoadProblem = QString::fromLocal8Bit(e.what());
     return;
   }
-  if (FHasImage)
-    FImageLoaded = FText;
+  FLoaded = std::move(image);
+  FImageLoaded = FText;
 }
 
 void TDesignImagePath::GetPropertyList(TNameValueList& List, bool Merging)
@@ -103,6 +132,20 @@ void TDesignImagePath::PropertiesFromXML(const TXmlElement& Child)
     return;
   if (Child.NameIs("ImageMode"))
     ObjectRanges::ImageMode.Take(XmlInt(Child.TextUtf8()), FImageMode);
+}
+
+QStringList LoadDynamicImages(const std::vector<TDesignObject*>& Objects)
+{
+  QStringList problems;
+  for (TDesignObject* o : Objects) {
+    auto* image = dynamic_cast<TDesignImagePath*>(o);
+    if (!image)
+      continue;
+    image->LoadIfChanged();
+    if (!image->LoadProblem().isEmpty())
+      problems << image->Text() + QStringLiteral(": ") + image->LoadProblem();
+  }
+  return problems;
 }
 
 void RegisterPictureKinds()

@@ -5,6 +5,11 @@
 // with a grey "Image" under its picture and its path.
 #include "objects/ContentObjects.h"
 
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
 // A static picture: its picture travels inside the layout.
 class TDesignPicture : public TDesignObject {
 public:
@@ -17,16 +22,23 @@ public:
   void DrawBackgroundOn(TCanvas& Canvas, bool WithOffset) override;
 };
 
-// A dynamic image: the picture of the file its text names.
+// A dynamic image: the picture of the file its text names. The picture read for output
+// is kept beside the object's own picture (the one stored in the layout), never in its
+// place: output does not change the design.
 class TDesignImagePath : public TDesignContentObject {
 public:
   // Stretched to the object.
   TDesignImagePath();
+  // A copy of the settings; it reads its file again when it is output.
+  TDesignImagePath(const TDesignImagePath& Other);
   QString ClassName() const override { return QStringLiteral("TDesignImagePath"); }
   std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
   // In the designer only: a black frame three pixels wide around the object and a grey
   // "Image" centred in it.
   void DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset) override;
+  // The picture read from the file the text names when there is one, else the object's
+  // own picture.
+  void DrawObjectImageOn(TCanvas& Canvas, bool WithOffset) override;
   // The picture of the file the text names (read when the text changed), nothing else.
   void DrawOn(TCanvas& Canvas, bool WithOffset) override;
   void DrawBackgroundOn(TCanvas& Canvas, bool WithOffset) override;
@@ -41,13 +53,28 @@ public:
   void PropertiesToXML(TXmlWriter& Writer) override;
   void PropertiesFromXML(const TXmlElement& Child) override;
 
-  // Loads the file the text names unless it is the one already loaded: each distinct
-  // path is read once, and an empty text loads nothing. A file that cannot be loaded
-  // leaves no picture and is tried again on the next output.
+  // Reads the file the text names unless it is the one already read: each distinct path
+  // is read once, and an empty text reads nothing. The object's own picture, path and
+  // kind are never touched. A file that cannot be read leaves the object's own picture
+  // to be drawn, and is tried again on the next output.
   void LoadIfChanged();
-  // The path whose picture the object holds.
+  // The path whose picture was read for output (empty when none was).
   QString ImageLoaded() const { return FImageLoaded; }
+  // The picture read from ImageLoaded; null when none was.
+  const TDesignImage* LoadedImage() const { return FLoaded.get(); }
+  // Why the file the text names could not be read, when it is a file on this machine
+  // (a pipe, a folder, no permission, not a picture): "Could not load image ...". Empty
+  // when it was read, when the text is empty, and when it names no file here (content
+  // for the generator, or a path of another computer).
+  QString LoadProblem() const { return FLoadProblem; }
 
 private:
   QString FImageLoaded;
+  std::shared_ptr<const TDesignImage> FLoaded;
+  QString FLoadProblem;
 };
+
+// Reads the file of every dynamic image among Objects ahead of output (LoadIfChanged).
+// One line for each whose path names a file on this machine that cannot be read as a
+// picture: the path, then the reason.
+QStringList LoadDynamicImages(const std::vector<TDesignObject*>& Objects);

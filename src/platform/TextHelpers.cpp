@@ -16,6 +16,8 @@
 #include <string>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -297,28 +299,6 @@ QString FileProblem(const QString& FileName, const QFileDevice& File, bool Writi
   return File.error() == QFileDevice::NoError || reason.isEmpty() ? QStringLiteral("Unknown error") : reason;
 }
 
-// The bytes of a whole file; ErrorText says why not. Only a regular file is read: a
-// device or a pipe (such as /dev/zero) might never end.
-bool ReadWholeFile(const QString& FileName, QByteArray& Bytes, QString& ErrorText)
-{
-  ErrorText.clear();
-  QFile file(FileName);
-  if (!file.open(QIODevice::ReadOnly)) {
-    ErrorText = FileProblem(FileName, file, false);
-    return false;
-  }
-  if (file.isSequential()) {
-    ErrorText = QStringLiteral("It is not a regular file");
-    return false;
-  }
-  Bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    ErrorText = FileProblem(FileName, file, false);
-    return false;
-  }
-  return true;
-}
-
 void SetReason(QString* Reason, const QString& Text)
 {
   if (Reason)
@@ -353,16 +333,91 @@ bool DecodeTextFile(const QByteArray& bytes, QString& Text, QString& ErrorText)
 
 } // namespace
 
+#ifdef Q_OS_UNIX
+namespace {
+
+// Why the system refused to open a file for reading, in the words FileProblem uses.
+QString OpenProblem(int Error)
+{
+  switch (Error) {
+  case ENOENT:
+  case ENOTDIR: return QStringLiteral("The file does not exist");
+  case EISDIR: return QStringLiteral("It is a folder, not a file");
+  default: return QString::fromLocal8Bit(std::strerror(Error));
+  }
+}
+
+} // namespace
+#endif
+
+bool ReadFileBytes(const QString& FileName, QByteArray& Bytes, QString& ErrorText)
+{
+  ErrorText.clear();
+  QFile file;
+#ifdef Q_OS_UNIX
+  // Opened without waiting and checked on what was opened: an ordinary open of a FIFO
+  // waits for a writer that may never come, and a check of the name before opening
+  // could be answered by another file than the one then opened. The flag changes
+  // nothing for the regular files that pass.
+  if (!FileName.startsWith(u':')) {
+    int fd = -1;
+    do
+      fd = ::open(QFile::encodeName(FileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+      ErrorText = OpenProblem(errno);
+      return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+      const bool folder = S_ISDIR(info.st_mode);
+      ::close(fd);
+      ErrorText = folder ? QStringLiteral("It is a folder, not a file") : QStringLiteral("It is not a regular file");
+      return false;
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+      ::close(fd);
+      ErrorText = FileProblem(FileName, file, false);
+      return false;
+    }
+  } else
+#endif
+  {
+    // Resources, and systems without the call above: the name is checked first.
+    file.setFileName(FileName);
+    const QFileInfo info(FileName);
+    if (info.exists() && !info.isFile() && !info.isDir()) {
+      ErrorText = QStringLiteral("It is not a regular file");
+      return false;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+      ErrorText = FileProblem(FileName, file, false);
+      return false;
+    }
+  }
+  if (file.isSequential()) {
+    ErrorText = QStringLiteral("It is not a regular file");
+    return false;
+  }
+  Bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    ErrorText = FileProblem(FileName, file, false);
+    Bytes.clear();
+    return false;
+  }
+  return true;
+}
+
 bool ReadTextFile(const QString& FileName, QString& Text, QString& ErrorText)
 {
   QByteArray bytes;
-  return ReadWholeFile(FileName, bytes, ErrorText) && DecodeTextFile(bytes, Text, ErrorText);
+  return ReadFileBytes(FileName, bytes, ErrorText) && DecodeTextFile(bytes, Text, ErrorText);
 }
 
 bool ReadTextFileUtf8(const QString& FileName, QByteArray& Utf8, QString& ErrorText)
 {
   QByteArray bytes;
-  if (!ReadWholeFile(FileName, bytes, ErrorText))
+  if (!ReadFileBytes(FileName, bytes, ErrorText))
     return false;
   const bool systemIsUtf8 = QStringConverter::encodingForName(
                                 QStringConverter::nameForEncoding(QStringConverter::System)) == QStringConverter::Utf8;

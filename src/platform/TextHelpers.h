@@ -2,6 +2,7 @@
 // Lenient conversions between text and numbers, delimiter-based string routines,
 // whole-file text reading and writing, font style bits and the paper-size lookup.
 // Positions are 1-based and lengths count UTF-16 code units, as QString does.
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -47,6 +48,12 @@ QString SafeCopy(const QString& S, int Index, int Count);
 // The text after the last "."; the whole name when it has none.
 QString ExtractExtension(const QString& FileName);
 
+// Reads the whole of a regular file into Bytes. Every file the designer reads goes
+// through here: a device, a pipe or a folder is refused before anything is read, and
+// opening never waits (a pipe without a writer would keep an ordinary open waiting for
+// ever). False with the reason in ErrorText ("The file does not exist", "It is not a
+// regular file", "Permission denied"...), which does not repeat the file's name.
+bool ReadFileBytes(const QString& FileName, QByteArray& Bytes, QString& ErrorText);
 // Reads a whole text file; the encoding comes from a byte-order mark (UTF-8, UTF-16 LE
 // or BE), without one the system's code page. False with the reason in ErrorText when
 // the file cannot be read or decoded ("The file does not exist", "Permission denied",

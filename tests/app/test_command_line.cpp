@@ -2,8 +2,12 @@
 #include "editing/Container.h"
 #include "format/DesignHeader.h"
 #include "model/PageLayout.h"
+#include "model/Surface.h"
 #include "objects/Barcodes.h"
+#include "objects/ObjectKinds.h"
 #include "printing/PageOutput.h"
+
+#include "support/Support.h"
 
 #include <QDir>
 #include <QFile>
@@ -507,4 +511,84 @@ TEST(CommandLine, AServiceSeesOnlyTheProgressLines)
   EXPECT_EQ(QString::fromLocal8Bit(child.readAllStandardError()),
             QStringLiteral("zentaf-designer: %1 -> %2\n").arg(layout, out));
   EXPECT_EQ(Head(out, 5), QByteArray("%PDF-"));
+}
+
+namespace {
+
+// The shipping label with a dynamic image whose text is Text, written as FileName.
+void WriteLabelWithDynamicImage(const QString& FileName, const QString& Text)
+{
+  QFile f(Example(QStringLiteral("shipping-label")));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  TDesignContainer design;
+  TDesignHeader header;
+  design.FromXMLBytes(&header, f.readAll().mid(3));
+  ASSERT_NE(design.Surface(), nullptr);
+  TDesignObject* image = DesignObjectFromClassName(QStringLiteral("TDesignImagePath"));
+  ASSERT_NE(image, nullptr);
+  design.Surface()->AddControlAt(image, QRect(20, 20, 100, 60));
+  image->SetText(Text);
+  WriteFile(FileName, "\xEF\xBB\xBF" + design.ToXMLBytes(&header));
+}
+
+} // namespace
+
+// A named pipe given as the layout, or as a dynamic image's path inside one, ends the run
+// with status 1 at once, naming it, and writes nothing. The designer runs as a child that
+// is stopped after a generous time, so that a regression fails instead of hanging.
+TEST(CommandLine, APipeAsLayoutOrPictureFailsWithoutWaiting)
+{
+  QTemporaryDir dir;
+  TFifo layoutPipe(QStringLiteral("pipe-layout.qzpage"), 60);
+  TFifo picturePipe(QStringLiteral("pipe-photo.png"), 60);
+  ASSERT_FALSE(layoutPipe.Path().isEmpty());
+  ASSERT_FALSE(picturePipe.Path().isEmpty());
+  const QString withPipe = dir.filePath(QStringLiteral("photo-from-pipe.qzpage"));
+  WriteLabelWithDynamicImage(withPipe, picturePipe.Path());
+  const struct {
+    QString Layout;
+    QString Reason;
+  } cases[] = {
+      {layoutPipe.Path(), QStringLiteral("It is not a regular file")},
+      {withPipe, picturePipe.Path() + QStringLiteral(": Could not load image It is not a regular file")},
+  };
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  for (const auto& c : cases) {
+    for (const char* option : {"--export-pdf", "--export-png"}) {
+      const QString out = dir.filePath(QStringLiteral("out.") + QString::fromLatin1(option + 9));
+      QProcess child;
+      child.setProcessEnvironment(env);
+      child.start(QStringLiteral(ZENTAF_DESIGNER_EXE), {QString::fromLatin1(option), out, c.Layout});
+      const bool finished = child.waitForFinished(30000);
+      if (!finished) {
+        child.kill();
+        child.waitForFinished();
+      }
+      const QString err = QString::fromLocal8Bit(child.readAllStandardError());
+      EXPECT_TRUE(finished) << c.Layout.toStdString() << " " << option << ": the run waited";
+      EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << err.toStdString();
+      EXPECT_EQ(child.exitCode(), 1) << err.toStdString();
+      EXPECT_TRUE(err.contains(c.Layout)) << err.toStdString();
+      EXPECT_TRUE(err.contains(c.Reason)) << err.toStdString();
+      EXPECT_FALSE(QFile::exists(out)) << option;
+    }
+  }
+  EXPECT_FALSE(layoutPipe.Release()) << "a run waited for a writer of the layout";
+  EXPECT_FALSE(picturePipe.Release()) << "a run waited for a writer of the picture";
+}
+
+// A dynamic image whose path names no file here is content for the generator (or a path
+// of another computer): the layout exports as it is.
+TEST(CommandLine, ADynamicImageWhosePathIsNotHereStillExports)
+{
+  QTemporaryDir dir;
+  for (const QString& text : {QStringLiteral("[Photo]"), QStringLiteral("D:\\Photos\\customer.jpg")}) {
+    const QString layout = dir.filePath(QStringLiteral("content.qzpage"));
+    WriteLabelWithDynamicImage(layout, text);
+    const QString out = dir.filePath(QStringLiteral("content.pdf"));
+    const TRun r = RunCli({QStringLiteral("--export-pdf"), out, layout});
+    EXPECT_EQ(r.Status, 0) << r.Err.toStdString();
+    EXPECT_EQ(Head(out, 5), QByteArray("%PDF-")) << text.toStdString();
+  }
 }

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
@@ -353,6 +354,25 @@ TEST_F(RecoveryFixture, AnUnreadableCopyIsToldAndKept)
   EXPECT_EQ(w->FileName(), "");
   EXPECT_FALSE(w->Designer()->Changed());
   EXPECT_EQ(RecoveryDocuments().size(), 1) << "the copy stays for the user to look at";
+}
+
+// A note that is a pipe (nothing a designer writes) is not waited on: the copy is still
+// offered, with the time of its document.
+TEST_F(RecoveryFixture, ANoteThatIsAPipeIsNotWaitedOn)
+{
+  Crash(Path("piped.qzpage"), "work");
+  ASSERT_EQ(RecoveryDocuments().size(), 1);
+  const QString document = TDesignRecovery::Folder() + "/" + RecoveryDocuments().first();
+  const QString note = QFileInfo(document).path() + "/" + QFileInfo(document).completeBaseName() + ".json";
+  ASSERT_TRUE(QFile::remove(note));
+  TFifo fifo(note);
+  ASSERT_EQ(fifo.Path(), note);
+  const std::vector<TDesignRecovery::TOrphan> orphans = TDesignRecovery::FindOrphans();
+  EXPECT_FALSE(fifo.Release()) << "the note was opened and waited on";
+  ASSERT_EQ(orphans.size(), 1u);
+  EXPECT_EQ(orphans[0].DocumentPath, document);
+  EXPECT_EQ(orphans[0].OriginalFile, "");
+  EXPECT_EQ(orphans[0].SavedAt, QFileInfo(document).lastModified());
 }
 
 // A copy that breaks part-way used to replace the open design with the part that was

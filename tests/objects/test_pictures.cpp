@@ -6,11 +6,13 @@
 #include "objects/Pictures.h"
 #include "platform/Canvas.h"
 #include "platform/NameValueList.h"
+#include "platform/Units.h"
 
 #include "support/Support.h"
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -426,7 +428,8 @@ TEST(DynamicImage, ShowsItsPathOnScreenButOutputsOnlyThePicture)
   EXPECT_FALSE(o.HasImage()) << "the screen does not load the file";
   o.SetBounds(10, 10, 150, 80);
   const QImage out = Output(o);
-  ASSERT_TRUE(o.HasImage());
+  ASSERT_NE(o.LoadedImage(), nullptr);
+  EXPECT_FALSE(o.HasImage()) << "the picture read for output is not the object's own";
   EXPECT_EQ(CountPixels(out, QRect(10, 10, 150, 80), [](unsigned c) { return c == 0xFFFF00u; }), 150 * 80)
       << "neither placeholder nor path text in output";
   const QImage screen = Paint(o, 150, 80);
@@ -457,15 +460,239 @@ TEST(DynamicImage, ReadsItsFileOncePerDistinctPath)
   o.SetText(first);
   EXPECT_EQ(PixelRgb(Output(o), 30, 25), 0x00FF00u);
 
-  // A missing file leaves no picture and no message; an empty text loads nothing.
+  // A missing file shows no picture (the one of the path before is not its picture)
+  // and no message; an empty text loads nothing.
   o.SetText(TestTempDir() + "/missing.png");
   EXPECT_EQ(PixelRgb(Output(o), 30, 25), kBackdrop);
+  EXPECT_EQ(o.LoadedImage(), nullptr);
+  EXPECT_EQ(o.LoadProblem(), "");
   EXPECT_FALSE(o.HasImage());
   TDesignImagePath empty;
   empty.SetBounds(10, 10, 40, 30);
   EXPECT_EQ(PixelRgb(Output(empty), 30, 25), kBackdrop);
   EXPECT_FALSE(empty.HasImage());
   EXPECT_EQ(empty.ImageLoaded(), "");
+}
+
+namespace {
+
+// A dynamic image holding a stored picture (as a layout file gives it), red 8 x 6.
+std::unique_ptr<TDesignImagePath> DynamicImageWithStoredPicture()
+{
+  auto o = std::make_unique<TDesignImagePath>();
+  o->SetImageType(ditPNG);
+  o->LoadEncodedImage(PictureFile(Qt::red).toBase64());
+  o->SetBounds(10, 10, 40, 30);
+  return o;
+}
+
+} // namespace
+
+// Output never changes the design: a path that cannot be read here (content for the
+// generator, a path of another computer, a pipe, a folder, a file that is no picture)
+// leaves the stored picture in place, drawn and written as before.
+TEST(DynamicImage, OutputKeepsTheStoredPictureWhenThePathCannotBeRead)
+{
+  const QString dir = TestTempDir() + "/dynamic";
+  QDir().mkpath(dir);
+  WriteFile(dir + "/notes.png", "not a picture");
+  TFifo fifo("dynamic-pipe.png");
+  ASSERT_FALSE(fifo.Path().isEmpty());
+  const struct {
+    QString Text;
+    bool Problem; // a file here that cannot be read is named
+  } cases[] = {
+      {"[Photo]", false},
+      {"D:\\Photos\\customer.jpg", false},
+      {dir + "/nowhere/missing.png", false},
+      {fifo.Path(), true},
+      {dir, true},
+      {dir + "/notes.png", true},
+  };
+  for (const auto& c : cases) {
+    auto o = DynamicImageWithStoredPicture();
+    const QByteArray stored = o->EncodedImage();
+    o->SetText(c.Text);
+    const QString expected = o->ToXMLString2();
+    for (int run = 0; run < 2; ++run) {
+      const QImage out = Output(*o);
+      EXPECT_EQ(PixelRgb(out, 30, 25), 0xFF0000u) << c.Text.toStdString() << ": the stored picture is drawn";
+    }
+    ASSERT_TRUE(o->HasImage()) << c.Text.toStdString();
+    EXPECT_EQ(o->EncodedImage(), stored) << c.Text.toStdString();
+    EXPECT_EQ(o->ImageType(), ditPNG) << c.Text.toStdString();
+    EXPECT_EQ(o->ImagePath(), "") << c.Text.toStdString();
+    EXPECT_EQ(o->ToXMLString2(), expected) << c.Text.toStdString() << ": saving writes what it did before";
+    EXPECT_EQ(o->LoadedImage(), nullptr) << c.Text.toStdString();
+    EXPECT_EQ(o->LoadProblem().startsWith("Could not load image "), c.Problem)
+        << c.Text.toStdString() << ": " << o->LoadProblem().toStdString();
+  }
+  EXPECT_FALSE(fifo.Release()) << "output waited for a writer of the pipe";
+}
+
+// A picture read for output is drawn in place of the stored one, but does not replace it:
+// saving after printing writes the layout as it was.
+TEST(DynamicImage, APictureReadForOutputLeavesTheStoredPictureAsItWas)
+{
+  const QString blue = TestTempDir() + "/output-blue.png";
+  WriteFile(blue, PictureFile(Qt::blue));
+  auto o = DynamicImageWithStoredPicture();
+  o->SetText(blue);
+  const QString xml = o->ToXMLString2();
+  EXPECT_EQ(PixelRgb(Output(*o), 30, 25), 0x0000FFu);
+  ASSERT_NE(o->LoadedImage(), nullptr);
+  EXPECT_EQ(o->ImageLoaded(), blue);
+  EXPECT_EQ(o->ToXMLString2(), xml);
+  EXPECT_EQ(o->EncodedImage(), PictureFile(Qt::red).toBase64());
+  // The screen shows what output shows.
+  o->SetInDesigner(true);
+  EXPECT_EQ(PixelRgb(Paint(*o, 40, 30), 38, 28), 0x0000FFu);
+  // Content again: the stored picture, not the file read for the path before.
+  o->SetText("[Photo]");
+  EXPECT_EQ(PixelRgb(Output(*o), 30, 25), 0xFF0000u);
+  EXPECT_EQ(o->ToXMLString2().replace("[Photo]", blue), xml);
+  // A copy of the settings (an undo record) does not carry the picture read for output.
+  o->SetText(blue);
+  Output(*o);
+  const std::unique_ptr<TDesignObject> copy = o->CopySettings();
+  auto* image = dynamic_cast<TDesignImagePath*>(copy.get());
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->LoadedImage(), nullptr);
+  EXPECT_EQ(image->ImageLoaded(), "");
+  EXPECT_EQ(copy->EncodedImage(), o->EncodedImage());
+}
+
+// The property list and the layout reader never read a dynamic image's path; reading
+// the files of a whole page ahead of output names only files here that cannot be read.
+TEST(DynamicImage, LoadingAheadOfOutputNamesFilesThatCannotBeRead)
+{
+  const QString good = TestTempDir() + "/ahead-good.png", bad = TestTempDir() + "/ahead-bad.png";
+  WriteFile(good, PictureFile(Qt::green));
+  WriteFile(bad, "GIF89a but no more");
+  TDesignImagePath a, b, c;
+  TDesignPicture picture;
+  a.SetText(good);
+  b.SetText(bad);
+  c.SetText("[Logo]");
+  const QStringList problems = LoadDynamicImages({&a, &picture, &b, &c});
+  ASSERT_EQ(problems.size(), 1) << problems.join('\n').toStdString();
+  EXPECT_TRUE(problems[0].startsWith(bad + ": Could not load image ")) << problems[0].toStdString();
+  EXPECT_NE(a.LoadedImage(), nullptr);
+  EXPECT_EQ(b.LoadedImage(), nullptr);
+}
+
+// --- Picture sizes ------------------------------------------------------------------------
+
+namespace {
+
+// The enhanced metafile above with its frame and its bounds replaced.
+QByteArray EmfWithBox(std::initializer_list<qint32> Bounds, std::initializer_list<qint32> Frame)
+{
+  QByteArray emf = MakeEmf();
+  int at = 8;
+  for (std::initializer_list<qint32> box : {Bounds, Frame})
+    for (qint32 v : box) {
+      qToLittleEndian<qint32>(v, emf.data() + at);
+      at += 4;
+    }
+  return emf;
+}
+
+} // namespace
+
+// A picture whose size cannot be determined reports 0 x 0, never a negative size.
+TEST(PictureSizes, ASizeThatCannotBeDeterminedIsZero)
+{
+  const struct {
+    const char* Name;
+    QByteArray Bytes;
+    TDesignImageType Type;
+  } cases[] = {
+      {"plain Windows metafile", MakeWmf().mid(22), ditWMF},
+      {"enhanced metafile with neither frame nor bounds", EmfWithBox({10, 10, 5, 5}, {0, 0, 0, 0}), ditEMF},
+      {"enhanced metafile with a frame turned inside out", EmfWithBox({0, 0, -1, -1}, {100, 100, 50, 50}), ditEMF},
+  };
+  for (const auto& c : cases) {
+    TDesignImage image;
+    image.SetImageType(c.Type);
+    image.DecodeImage(c.Bytes.toBase64());
+    ASSERT_TRUE(image.IsMetafile()) << c.Name;
+    EXPECT_EQ(image.PictureWidth(), 0) << c.Name;
+    EXPECT_EQ(image.PictureHeight(), 0) << c.Name;
+  }
+  TDesignImage kept;
+  kept.KeepStoredText("not base64 at all");
+  EXPECT_EQ(kept.PictureWidth(), 0);
+  EXPECT_EQ(kept.PictureHeight(), 0);
+  const TDesignImage empty;
+  EXPECT_EQ(empty.PictureWidth(), 0);
+  EXPECT_EQ(empty.PictureHeight(), 0);
+}
+
+// Resize gives an object its picture's size, never less than the smallest object the
+// mouse makes, and leaves it alone when the picture states no size.
+TEST(PictureSizes, ResizeNeverGivesLessThanTheSmallestObject)
+{
+  TDesignUnits units;
+  units.SetResolution(96.0, 96.0);
+  const struct {
+    const char* Name;
+    QByteArray Bytes;
+    TDesignImageType Type;
+    int Width, Height; // the object's size after Resize
+  } cases[] = {
+      {"8 x 6 picture", PictureFile(Qt::red, 8, 6), ditPNG, 8, 6},
+      {"2 x 1 picture", PictureFile(Qt::red, 2, 1), ditPNG, 5, 5},
+      {"7 x 3 picture", PictureFile(Qt::red, 7, 3), ditPNG, 7, 5},
+      {"metafile of 100 x 50", MakeEmf(), ditEMF, 100, 50},
+      {"plain Windows metafile", MakeWmf().mid(22), ditWMF, 60, 40},
+  };
+  for (const auto& c : cases) {
+    auto o = PictureOf(c.Bytes, c.Type);
+    o->SetUnits(&units);
+    o->SetBounds(10, 10, 60, 40);
+    o->UpdateStoreAll();
+    o->ResizeImage();
+    EXPECT_EQ(o->Width(), c.Width) << c.Name;
+    EXPECT_EQ(o->Height(), c.Height) << c.Name;
+    EXPECT_EQ(o->StoreWidth(), qRound(units.PixelsToStoreX(c.Width))) << c.Name;
+    EXPECT_EQ(o->StoreHeight(), qRound(units.PixelsToStoreY(c.Height))) << c.Name;
+    EXPECT_GT(o->StoreWidth(), 0) << c.Name;
+    EXPECT_GT(o->StoreHeight(), 0) << c.Name;
+  }
+}
+
+// Loading a file that cannot be read takes nothing away: the object keeps its picture,
+// its path and its kind.
+TEST(PictureObject, AFileThatCannotBeReadKeepsThePictureItHad)
+{
+  const QString red = TestTempDir() + "/keep-red.png";
+  WriteFile(red, PictureFile(Qt::red));
+  TDesignPicture o;
+  ASSERT_TRUE(o.SetImagePath(red));
+  const QByteArray stored = o.EncodedImage();
+  TFifo fifo("keep-pipe.png");
+  for (const QString& file : {TestTempDir() + "/keep-missing.png", fifo.Path(), TestTempDir()}) {
+    QString error;
+    EXPECT_FALSE(o.SetImagePath(file, &error)) << file.toStdString();
+    EXPECT_TRUE(error.startsWith("Could not load image ")) << error.toStdString();
+    ASSERT_TRUE(o.HasImage()) << file.toStdString();
+    EXPECT_EQ(o.EncodedImage(), stored) << file.toStdString();
+    EXPECT_EQ(o.ImagePath(), red) << file.toStdString();
+    EXPECT_EQ(o.ImageType(), ditPNG) << file.toStdString();
+  }
+  // Reload from a path that has gone: the picture stays, and the reason is given.
+  QFile::remove(red);
+  QString error;
+  EXPECT_FALSE(o.ReloadImage(&error));
+  EXPECT_EQ(error, "Could not load image The file does not exist");
+  EXPECT_EQ(o.EncodedImage(), stored);
+  EXPECT_EQ(o.ImagePath(), red);
+  // Reloading a file that changed takes its new picture.
+  WriteFile(red, PictureFile(Qt::blue));
+  EXPECT_TRUE(o.ReloadImage(&error));
+  EXPECT_EQ(o.EncodedImage(), PictureFile(Qt::blue).toBase64());
+  EXPECT_FALSE(fifo.Release());
 }
 
 TEST(DynamicImage, PropertyListEndsWithContentAndImageMode)

@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QStringEncoder>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -242,6 +244,74 @@ TEST(TextHelpers, DevicesAreNotReadAsFiles)
     ADD_FAILURE() << "a device was read as a picture";
   } catch (const EDesignImageError& e) {
     EXPECT_TRUE(e.Message().contains("not a regular file")) << e.Message().toStdString();
+  }
+}
+
+// A named pipe without a writer is refused at once: an ordinary open would wait for a
+// writer for ever. Every reader of whole files goes through the same helper.
+TEST(TextHelpers, APipeWithoutAWriterIsRefusedWithoutWaiting)
+{
+  TFifo fifo("layout-pipe.qzpage");
+  ASSERT_FALSE(fifo.Path().isEmpty());
+  QByteArray bytes = "old";
+  QString text, error;
+  EXPECT_FALSE(ReadFileBytes(fifo.Path(), bytes, error));
+  EXPECT_EQ(error, "It is not a regular file");
+  EXPECT_FALSE(ReadTextFile(fifo.Path(), text, error));
+  EXPECT_EQ(error, "It is not a regular file");
+  EXPECT_FALSE(ReadTextFileUtf8(fifo.Path(), bytes, error));
+  EXPECT_EQ(error, "It is not a regular file");
+  TDesignImage image;
+  try {
+    image.LoadFromFile(fifo.Path());
+    ADD_FAILURE() << "a pipe was read as a picture";
+  } catch (const EDesignImageError& e) {
+    EXPECT_EQ(e.Message(), "Could not load image It is not a regular file");
+  }
+  EXPECT_FALSE(fifo.Release()) << "a reader waited for a writer";
+}
+
+TEST(TextHelpers, ReadFileBytesNamesWhyAFileCannotBeRead)
+{
+  const QString file = TestTempDir() + "/bytes.bin";
+  const QByteArray data("\x00\x01\xFF"
+                        "bytes\r\n",
+                        10);
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+  }
+  QByteArray bytes;
+  QString error = "stale";
+  ASSERT_TRUE(ReadFileBytes(file, bytes, error));
+  EXPECT_EQ(bytes, data);
+  EXPECT_TRUE(error.isEmpty());
+
+  const struct {
+    QString Name;
+    const char* Reason;
+  } cases[] = {
+      {TestTempDir() + "/missing.qzpage", "The file does not exist"},
+      {TestTempDir() + "/no-folder/missing.qzpage", "The file does not exist"},
+      {TestTempDir(), "It is a folder, not a file"},
+      {"/dev/null", "It is not a regular file"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(ReadFileBytes(c.Name, bytes, error)) << c.Name.toStdString();
+    EXPECT_EQ(error, c.Reason) << c.Name.toStdString();
+  }
+  // A file that cannot be opened gives the system's reason (not as root, who may read it).
+  const QString locked = TestTempDir() + "/locked.qzpage";
+  {
+    QFile f(locked);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+  }
+  QFile::setPermissions(locked, QFileDevice::WriteOwner);
+  if (::geteuid() != 0) {
+    EXPECT_FALSE(ReadFileBytes(locked, bytes, error));
+    EXPECT_EQ(error, "Permission denied");
   }
 }
 

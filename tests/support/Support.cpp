@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -9,6 +10,10 @@
 #include <QWidget>
 
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 QImage RenderWidget(QWidget* Widget)
 {
@@ -96,3 +101,43 @@ void Click(QWidget* W, QPoint P, Qt::KeyboardModifiers M)
   Release(W, P, Qt::LeftButton, M);
 }
 } // namespace Mouse
+
+TFifo::TFifo(const QString& Name, int Seconds)
+{
+  const QString path = QDir::isAbsolutePath(Name) ? Name : TestTempDir() + u'/' + Name;
+  ::unlink(QFile::encodeName(path).constData());
+  if (::mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
+    return;
+  FPath = path;
+  FGuard = std::thread([this, Seconds] {
+    std::unique_lock<std::mutex> lock(FMutex);
+    std::chrono::milliseconds wait = std::chrono::seconds(Seconds);
+    while (!FWake.wait_for(lock, wait, [this] { return FReleased; })) {
+      // A reader waits in open: a writer that comes and goes at once lets it see the end.
+      FFired = true;
+      const int fd = ::open(QFile::encodeName(FPath).constData(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0)
+        ::close(fd);
+      wait = std::chrono::milliseconds(100);
+    }
+  });
+}
+
+TFifo::~TFifo()
+{
+  Release();
+  if (!FPath.isEmpty())
+    ::unlink(QFile::encodeName(FPath).constData());
+}
+
+bool TFifo::Release()
+{
+  {
+    std::lock_guard<std::mutex> lock(FMutex);
+    FReleased = true;
+  }
+  FWake.notify_all();
+  if (FGuard.joinable())
+    FGuard.join();
+  return FFired;
+}

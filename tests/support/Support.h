@@ -6,7 +6,11 @@
 #include <QPoint>
 #include <QString>
 
+#include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 class QWidget;
 
@@ -21,6 +25,33 @@ void WhenModalOpens(std::function<void(QWidget* Dialog)> Action);
 QString TestTempDir();
 // Saves Image under the directory named by ZENTAF_SHOT_DIR (if set) as Name.png.
 void SaveShot(const QImage& Image, const QString& Name);
+
+// A named pipe (FIFO) that nothing writes to, in the test's temporary folder unless Name
+// is an absolute path. Opening it
+// for reading in the ordinary way waits for a writer for ever; so that such a regression
+// fails instead of hanging the tests, the pipe is opened for writing once Seconds have
+// passed without Release(), and again every tenth of a second after that, which lets a
+// waiting reader go on; Fired() then turns true.
+class TFifo {
+public:
+  explicit TFifo(const QString& Name, int Seconds = 20);
+  ~TFifo();
+  TFifo(const TFifo&) = delete;
+  TFifo& operator=(const TFifo&) = delete;
+  // The pipe's path; empty when it could not be made.
+  const QString& Path() const { return FPath; }
+  // Stops the guard; true when it had to let a waiting reader go.
+  bool Release();
+  bool Fired() const { return FFired; }
+
+private:
+  QString FPath;
+  std::mutex FMutex;
+  std::condition_variable FWake;
+  bool FReleased = false;
+  std::atomic<bool> FFired = false;
+  std::thread FGuard;
+};
 
 // Real mouse events sent to a widget, with the buttons held stated explicitly.
 namespace Mouse {
