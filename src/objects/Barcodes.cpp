@@ -134,7 +134,9 @@ void DrawSymbolError(TCanvas& Canvas, const TDesignObject& Object, bool WithOffs
   Canvas.Font().Color = clRed;
   // Below the middle, clear of the caption and of the object's own text at the top.
   const int W = Object.Width(), H = Object.Height();
-  TRect R{ox + 4, oy + H * 3 / 5, ox + W - 4, oy + H - 2};
+  // Worked out in 64 bits, as the object's edges may lie near the ends of the range.
+  TRect R{ClampToInt(ox + 4LL), ClampToInt(oy + 3LL * H / 5), ClampToInt((long long)ox + W - 4),
+          ClampToInt((long long)oy + H - 2)};
   Canvas.DrawText(Message, R, DT::CENTER | DT::WORDBREAK | DT::NOPREFIX | DT::END_ELLIPSIS);
   Canvas.Font() = saved;
 }
@@ -313,7 +315,8 @@ bool TBarcodeSettings::DrawSymbol(TCanvas& Canvas, const TDesignObject& Object, 
     Canvas.Font().Color = Object.FontColour();
     const int pos = TextPos >= 0 && TextPos <= 5 ? TextPos : 0;
     const int th = Canvas.TextHeight(line), tw = Canvas.TextWidth(line);
-    const int x = pos % 3 == 0 ? 0 : pos % 3 == 1 ? fw - tw : (fw - tw) / 2;
+    const long long room = (long long)fw - tw;
+    const int x = pos % 3 == 0 ? 0 : ClampToInt(pos % 3 == 1 ? room : room / 2);
     const bool top = pos <= 2;
     Canvas.TextOut(x, top ? 0 : fh - th, line);
     Canvas.Font() = savedFont;

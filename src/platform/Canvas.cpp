@@ -239,8 +239,23 @@ void TCanvas::SetWorldTransform(const QTransform& t)
   FPainter->setWorldTransform(t * FBase);
 }
 
+namespace {
+
+// Corners beyond the pixel range stop at its end, where nothing can show any more; the
+// spans between them then fit an int, in our arithmetic and in Qt's.
+void ClampCorners(int& x1, int& y1, int& x2, int& y2)
+{
+  x1 = ClampToPixels(x1);
+  y1 = ClampToPixels(y1);
+  x2 = ClampToPixels(x2);
+  y2 = ClampToPixels(y2);
+}
+
+} // namespace
+
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
+  ClampCorners(x1, y1, x2, y2);
   if (x2 < x1)
     std::swap(x1, x2);
   if (y2 < y1)
@@ -267,6 +282,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 
 void TCanvas::FillRect(int x1, int y1, int x2, int y2)
 {
+  ClampCorners(x1, y1, x2, y2);
   if (x2 <= x1 || y2 <= y1 || !BrushVisible())
     return;
   ApplyMode();
@@ -280,7 +296,7 @@ bool TCanvas::ShapeCorners(int& x1, int& y1, int& x2, int& y2)
     std::swap(x1, x2);
   if (y2 < y1)
     std::swap(y1, y2);
-  if (x2 - x1 < 2 || y2 - y1 < 2) {
+  if ((long long)x2 - x1 < 2 || (long long)y2 - y1 < 2) {
     Rectangle(x1, y1, x2, y2);
     return false;
   }
@@ -293,7 +309,7 @@ void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int rx, int ry)
     return;
   ApplyPen();
   ApplyBrush();
-  FPainter->drawRoundedRect(QRectF(x1, y1, x2 - x1 - 1, y2 - y1 - 1), rx / 2.0, ry / 2.0);
+  FPainter->drawRoundedRect(QRectF(x1, y1, double(x2) - x1 - 1, double(y2) - y1 - 1), rx / 2.0, ry / 2.0);
 }
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
@@ -302,7 +318,7 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
     return;
   ApplyPen();
   ApplyBrush();
-  FPainter->drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+  FPainter->drawEllipse(QRect(QPoint(x1, y1), QPoint(x2 - 2, y2 - 2)));
 }
 
 void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
@@ -310,7 +326,7 @@ void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
   if (!PenVisible())
     return;
   ApplyPen();
-  const double cx = (x1 + x2) / 2.0, cy = (y1 + y2) / 2.0;
+  const double cx = (double(x1) + x2) / 2.0, cy = (double(y1) + y2) / 2.0;
   auto angle = [&](int x, int y) {
     double a = std::atan2(-(y - cy), x - cx) * 180.0 / std::numbers::pi;
     return a < 0 ? a + 360.0 : a;
@@ -319,7 +335,7 @@ void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
   double span = angle(x4, y4) - start;
   if (span <= 0)
     span += 360.0;
-  FPainter->drawArc(QRectF(x1, y1, x2 - x1 - 1, y2 - y1 - 1), int(std::lround(start * 16)),
+  FPainter->drawArc(QRectF(x1, y1, double(x2) - x1 - 1, double(y2) - y1 - 1), int(std::lround(start * 16)),
                     int(std::lround(span * 16)));
 }
 
@@ -403,7 +419,7 @@ void TCanvas::StretchDraw(const TRect& r, const QImage& Image)
   if (Image.isNull() || r.Width() == 0 || r.Height() == 0)
     return;
   ApplyMode();
-  FPainter->drawImage(r.ToQRect().normalized(), Image);
+  FPainter->drawImage(r.ToNormalizedQRect(), Image);
 }
 
 void TCanvas::StretchDraw(const TRect& r, QSvgRenderer& Renderer)
@@ -411,7 +427,7 @@ void TCanvas::StretchDraw(const TRect& r, QSvgRenderer& Renderer)
   if (!Renderer.isValid() || r.Width() == 0 || r.Height() == 0)
     return;
   ApplyMode();
-  const QRect target = r.ToQRect().normalized();
+  const QRect target = r.ToNormalizedQRect();
   // The renderer changes pen, brush and font as it goes; the painter's state is put back
   // afterwards, so what the canvas last applied stays in force.
   FPainter->save();
@@ -445,33 +461,37 @@ void TCanvas::TextOut(int x, int y, const QString& Text)
   ApplyMode();
   FPainter->setPen(ColorToQColor(FFont.Color));
   FAppliedPen.reset();
-  const int ascent = FMetrics->ascent();
   const bool rotated = FFont.Orientation % 3600 != 0;
   if (rotated) {
     FPainter->save();
     FPainter->translate(x, y);
-    FPainter->rotate(-FFont.Orientation / 10.0);
+    // Negated as a real: the orientation may be INT_MIN.
+    FPainter->rotate(FFont.Orientation / -10.0);
     x = 0;
     y = 0;
   }
+  // The baseline, kept within the range for a text set at its very bottom.
+  const int baseline = ClampToInt((long long)y + FMetrics->ascent());
   // Of a long text only what lies before the edge of the painted area can show.
   const int right = Text.size() > kLongText ? VisibleRight(x) : INT_MAX;
   if (FJustifyCount > 0 && FJustifyExtra != 0) {
     // Spread the extra pixels over the spaces, the remainder going to the first ones.
     const int each = FJustifyExtra / FJustifyCount;
     int remainder = FJustifyExtra - each * FJustifyCount;
-    int pos = x;
+    // In 64 bits: a line may run past the end of the range.
+    long long pos = x;
     qsizetype start = 0;
     for (qsizetype i = 0; i <= Text.size() && pos < right; ++i) {
       if (i == Text.size() || Text.at(i) == u' ') {
         QStringView run = QStringView(Text).mid(start, i - start);
+        const int room = ClampToInt(right - pos);
         if (right != INT_MAX)
-          run = run.left(VisibleLength(run, right - pos, 0));
+          run = run.left(VisibleLength(run, room, 0));
         if (!run.isEmpty())
-          FPainter->drawText(QPoint(pos, y + ascent), run.toString());
-        pos += CappedWidth(run, 0, right == INT_MAX ? INT_MAX : right - pos);
+          FPainter->drawText(QPoint(ClampToInt(pos), baseline), run.toString());
+        pos += CappedWidth(run, 0, right == INT_MAX ? INT_MAX : room);
         if (i < Text.size()) {
-          pos += FMetrics->horizontalAdvance(u' ') + each;
+          pos += (long long)FMetrics->horizontalAdvance(u' ') + each;
           if (remainder > 0) {
             ++pos;
             --remainder;
@@ -485,9 +505,9 @@ void TCanvas::TextOut(int x, int y, const QString& Text)
     }
   } else if (right != INT_MAX) {
     const QStringView shown = QStringView(Text).left(VisibleLength(Text, ClampToInt((long long)right - x), 0));
-    FPainter->drawText(QPoint(x, y + ascent), shown.toString());
+    FPainter->drawText(QPoint(x, baseline), shown.toString());
   } else {
-    FPainter->drawText(QPoint(x, y + ascent), Text);
+    FPainter->drawText(QPoint(x, baseline), Text);
   }
   if (rotated)
     FPainter->restore();
@@ -529,7 +549,7 @@ int TCanvas::LineWidth(QStringView s, unsigned Flags)
   if (!(Flags & DT::EXPANDTABS) || !s.contains(u'\t'))
     return Advance(s);
   const int tab = 8 * AverageCharWidth();
-  int x = 0;
+  long long x = 0;
   qsizetype start = 0;
   for (qsizetype i = 0; i <= s.size(); ++i) {
     if (i == s.size() || s.at(i) == u'\t') {
@@ -539,7 +559,7 @@ int TCanvas::LineWidth(QStringView s, unsigned Flags)
       start = i + 1;
     }
   }
-  return x;
+  return ClampToInt(x);
 }
 
 int TCanvas::CappedWidth(QStringView s, unsigned Flags, int Cap, qsizetype* Reached)
@@ -727,26 +747,27 @@ void TCanvas::DrawShapedLine(const QPoint& Baseline, QStringView s)
 
 void TCanvas::DrawLineText(int x, int y, QStringView s, unsigned Flags, int VisibleWidth, int ClipTop, int ClipBottom)
 {
-  const int ascent = FMetrics->ascent();
+  // The baseline, kept within the range for a line set at its very bottom.
+  const int baseline = ClampToInt((long long)y + FMetrics->ascent());
   // Of a very long line starting at the left edge only the characters up to the right
   // edge can show.
   if (VisibleWidth >= 0)
     s = s.left(s.size() > kLongText ? VisibleLength(s, VisibleWidth, Flags) : ShownLength(s, VisibleWidth));
   // A line in a box lower than a line may show nothing at all.
-  if (s.size() <= kLongText && InkMisses(s, y + ascent, ClipTop, ClipBottom))
+  if (s.size() <= kLongText && InkMisses(s, baseline, ClipTop, ClipBottom))
     return;
   if (!(Flags & DT::EXPANDTABS) || !s.contains(u'\t')) {
-    DrawShapedLine(QPoint(x, y + ascent), s);
+    DrawShapedLine(QPoint(x, baseline), s);
     return;
   }
   const int tab = 8 * AverageCharWidth();
-  int pos = 0;
+  long long pos = 0;
   qsizetype start = 0;
   for (qsizetype i = 0; i <= s.size(); ++i) {
     if (i == s.size() || s.at(i) == u'\t') {
       const QString run = s.mid(start, i - start).toString();
       if (!run.isEmpty())
-        FPainter->drawText(QPoint(x + pos, y + ascent), run);
+        FPainter->drawText(QPoint(ClampToInt(x + pos), baseline), run);
       pos += Measure(run);
       if (i < s.size())
         pos = (pos / tab + 1) * tab;
@@ -807,7 +828,7 @@ std::vector<TCanvas::Line> TCanvas::LayoutLines(const QString& Text, int Width, 
       qsizetype lo = 0, hi = VisibleLength(s, Width, Flags) - 1;
       while (lo < hi) {
         const qsizetype mid = (lo + hi + 1) / 2;
-        if (LineWidth(s.left(mid), Flags) + dotsWidth <= Width)
+        if ((long long)LineWidth(s.left(mid), Flags) + dotsWidth <= Width)
           lo = mid;
         else
           hi = mid - 1;
@@ -868,11 +889,11 @@ std::vector<TCanvas::Line> TCanvas::LayoutLines(const QString& Text, int Width, 
           tabbed = tabbed || hasTab(j, k);
           // Tab stops depend on the position in the line, so lines with tabs are
           // measured whole.
-          const int next = tabbed ? CappedWidth(para.mid(lineStart, k - lineStart), Flags, Width)
-                                  : lineWidth + CappedWidth(para.mid(j, k - j), Flags, Width);
+          const long long next = tabbed ? CappedWidth(para.mid(lineStart, k - lineStart), Flags, Width)
+                                        : (long long)lineWidth + CappedWidth(para.mid(j, k - j), Flags, Width);
           if (next > Width)
             break;
-          lineWidth = next;
+          lineWidth = int(next);
           j = k;
         }
         addLine(pos + lineStart, j - lineStart, wide ? -1 : lineWidth, wide);
@@ -997,7 +1018,7 @@ int TCanvas::DrawText(const QString& Text, TRect& R, unsigned Flags, TTextLayout
   }
   if (clip) {
     FPainter->save();
-    FPainter->setClipRect(R.ToQRect().normalized(), Qt::IntersectClip);
+    FPainter->setClipRect(R.ToNormalizedQRect(), Qt::IntersectClip);
   }
   FPainter->setPen(ColorToQColor(FFont.Color));
   FAppliedPen.reset();
@@ -1077,11 +1098,13 @@ void TCanvas::AlignVertically(const QString& Text, TRect& R, unsigned Flags, boo
 {
   ApplyFont();
   Part = QString();
+  // In 64 bits: a text taller than the range, or a rectangle turned inside out by
+  // absurd margins, puts the top beyond the ends of the range, where it stops.
   auto place = [&](int Height) {
     if (Bottom)
-      R.Top = R.Bottom - Height;
+      R.Top = ClampToInt((long long)R.Bottom - Height);
     else
-      R.Top = R.Top + (R.Bottom - R.Top - Height) / 2;
+      R.Top = ClampToInt(R.Top + ((long long)R.Bottom - R.Top - Height) / 2);
   };
   const unsigned calcFlags = Flags | DT::CALCRECT | DT::HEIGHTONLY;
   const int lineHeight = FMetrics->ascent() + FMetrics->descent();
