@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <climits>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,19 @@ void UseTextFont(TCanvas& Canvas)
   Canvas.Font().Color = clBlack;
 }
 
+// The rectangle and what is asked of it, for the trace of a failure.
+std::string Describe(const TRect& R, unsigned Flags, const char* What = "")
+{
+  return QStringLiteral("%1 %2 %3 %4 %5 flags %6")
+      .arg(R.Left)
+      .arg(R.Top)
+      .arg(R.Right)
+      .arg(R.Bottom)
+      .arg(QLatin1String(What))
+      .arg(Flags)
+      .toStdString();
+}
+
 constexpr int kMin = INT_MIN, kMax = INT_MAX, kPix = kMaxPixelCoord;
 
 } // namespace
@@ -50,7 +64,7 @@ TEST(CanvasRanges, RectanglesConvertToQtWhateverTheirCorners)
   // Ordinary rectangles convert exactly as Qt's own arithmetic has them.
   const TRect ordinary[] = {{10, 20, 110, 220}, {110, 220, 10, 20}, {5, 5, 5, 5}, {-30, 8, 2, -4}, {0, 0, 1, 1}};
   for (const TRect& r : ordinary) {
-    SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4").arg(r.Left).arg(r.Top).arg(r.Right).arg(r.Bottom).toStdString());
+    SCOPED_TRACE(Describe(r, 0));
     const QRect q(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
     EXPECT_EQ(r.ToQRect(), q);
     EXPECT_EQ(r.ToNormalizedQRect(), q.normalized());
@@ -67,7 +81,7 @@ TEST(CanvasRanges, RectanglesConvertToQtWhateverTheirCorners)
   };
   for (const auto& k : extreme) {
     const TRect& r = k.R;
-    SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4").arg(r.Left).arg(r.Top).arg(r.Right).arg(r.Bottom).toStdString());
+    SCOPED_TRACE(Describe(r, 0));
     const QRect q = r.ToNormalizedQRect();
     EXPECT_EQ(q.topLeft(), k.TopLeft);
     const long long w = (long long)q.right() - q.left() + 1, h = (long long)q.bottom() - q.top() + 1;
@@ -163,14 +177,7 @@ TEST(CanvasRanges, VerticalAlignmentAtTheEndsOfTheRange)
   };
   for (const unsigned flags : {DT::NOPREFIX, DT::NOPREFIX | DT::WORDBREAK | DT::CENTER | DT::END_ELLIPSIS}) {
     for (const auto& k : cases) {
-      SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4 %5 flags %6")
-                       .arg(k.R.Left)
-                       .arg(k.R.Top)
-                       .arg(k.R.Right)
-                       .arg(k.R.Bottom)
-                       .arg(k.Bottom ? "bottom" : "centre")
-                       .arg(flags)
-                       .toStdString());
+      SCOPED_TRACE(Describe(k.R, flags, k.Bottom ? "bottom" : "centre"));
       QImage image = WhiteImage();
       QPainter p(&image);
       TCanvas c(&p);
@@ -212,13 +219,7 @@ TEST(CanvasRanges, TextAtTheEndsOfTheRangeDrawsNothingOnTheImage)
   };
   for (const TRect& rect : rects) {
     for (const unsigned flags : flagSets) {
-      SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4 flags %5")
-                       .arg(rect.Left)
-                       .arg(rect.Top)
-                       .arg(rect.Right)
-                       .arg(rect.Bottom)
-                       .arg(flags)
-                       .toStdString());
+      SCOPED_TRACE(Describe(rect, flags));
       QImage image = WhiteImage();
       {
         QPainter p(&image);
