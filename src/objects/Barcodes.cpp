@@ -11,6 +11,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
@@ -134,7 +135,9 @@ void DrawSymbolError(TCanvas& Canvas, const TDesignObject& Object, bool WithOffs
   Canvas.Font().Color = clRed;
   // Below the middle, clear of the caption and of the object's own text at the top.
   const int W = Object.Width(), H = Object.Height();
-  TRect R{ox + 4, oy + H * 3 / 5, ox + W - 4, oy + H - 2};
+  // Worked out in 64 bits, as the object's edges may lie near the ends of the range.
+  TRect R{ClampToInt(ox + 4LL), ClampToInt(oy + 3LL * H / 5), ClampToInt((long long)ox + W - 4),
+          ClampToInt((long long)oy + H - 2)};
   Canvas.DrawText(Message, R, DT::CENTER | DT::WORDBREAK | DT::NOPREFIX | DT::END_ELLIPSIS);
   Canvas.Font() = saved;
 }
@@ -313,7 +316,8 @@ bool TBarcodeSettings::DrawSymbol(TCanvas& Canvas, const TDesignObject& Object, 
     Canvas.Font().Color = Object.FontColour();
     const int pos = TextPos >= 0 && TextPos <= 5 ? TextPos : 0;
     const int th = Canvas.TextHeight(line), tw = Canvas.TextWidth(line);
-    const int x = pos % 3 == 0 ? 0 : pos % 3 == 1 ? fw - tw : (fw - tw) / 2;
+    const long long room = (long long)fw - tw;
+    const int x = pos % 3 == 0 ? 0 : ClampToInt(pos % 3 == 1 ? room : room / 2);
     const bool top = pos <= 2;
     Canvas.TextOut(x, top ? 0 : fh - th, line);
     Canvas.Font() = savedFont;
@@ -406,103 +410,65 @@ bool TBarcode2DSettings::DrawSymbol(TCanvas& Canvas, const TDesignObject& Object
 
 // --- The four kinds ----------------------------------------------------------------------------
 
-void TDesignBarcode::DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset)
+namespace {
+
+// The bound kinds are content objects: their content settings come first.
+template <typename TBase> constexpr bool kBound = std::is_base_of_v<TDesignContentObject, TBase>;
+
+} // namespace
+
+template <typename TBase, typename TSettings>
+void TBarcodeKind<TBase, TSettings>::DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset)
 {
-  DrawBarcodeBorders(FBarcode, Canvas, *this, WithOffset, true, FText);
+  // The static kinds draw their frame with a solid pen, the bound ones with the pen's style.
+  DrawBarcodeBorders(FBarcode, Canvas, *this, WithOffset, !kBound<TBase>, this->FText);
 }
 
-void TDesignBarcode::DrawObjectText(TCanvas& Canvas, bool WithOffset, int OffSetY, bool AllowHTML)
+template <typename TBase, typename TSettings>
+void TBarcodeKind<TBase, TSettings>::DrawObjectText(TCanvas& Canvas, bool WithOffset, int OffSetY, bool AllowHTML)
 {
-  if (!FBarcode.ShowsSymbol(FText))
-    TDesignObject::DrawObjectText(Canvas, WithOffset, OffSetY, AllowHTML);
+  if (!FBarcode.ShowsSymbol(this->FText))
+    TBase::DrawObjectText(Canvas, WithOffset, OffSetY, AllowHTML);
 }
 
-void TDesignBarcode::GetPropertyList(TNameValueList& List, bool Merging)
+template <typename TBase, typename TSettings>
+void TBarcodeKind<TBase, TSettings>::GetPropertyList(TNameValueList& List, bool Merging)
 {
-  TDesignObject::GetPropertyList(List, Merging);
-  FBarcode.GetPropertyList(List, Merging, &AddProperty);
+  TBase::GetPropertyList(List, Merging);
+  FBarcode.GetPropertyList(List, Merging, &TDesignObject::AddProperty);
 }
 
-void TDesignBarcode::SetExtPropertyByName(const QString& Name, const QString& Value)
+template <typename TBase, typename TSettings>
+void TBarcodeKind<TBase, TSettings>::SetExtPropertyByName(const QString& Name, const QString& Value)
 {
+  if constexpr (kBound<TBase>) {
+    if (this->SetContentProperty(Name, Value))
+      return;
+  }
   FBarcode.SetPropertyByName(Name, Value);
 }
 
-void TDesignBarcode::PropertiesToXML(TXmlWriter& Writer) { FBarcode.ToXML(Writer); }
-
-void TDesignBarcode::PropertiesFromXML(const TXmlElement& Child) { FBarcode.FromXML(Child); }
-
-void TDesignBarcodeField::DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset)
+template <typename TBase, typename TSettings> void TBarcodeKind<TBase, TSettings>::PropertiesToXML(TXmlWriter& Writer)
 {
-  DrawBarcodeBorders(FBarcode, Canvas, *this, WithOffset, false, FText);
-}
-
-void TDesignBarcodeField::DrawObjectText(TCanvas& Canvas, bool WithOffset, int OffSetY, bool AllowHTML)
-{
-  if (!FBarcode.ShowsSymbol(FText))
-    TDesignContentObject::DrawObjectText(Canvas, WithOffset, OffSetY, AllowHTML);
-}
-
-void TDesignBarcodeField::GetPropertyList(TNameValueList& List, bool Merging)
-{
-  TDesignContentObject::GetPropertyList(List, Merging);
-  FBarcode.GetPropertyList(List, Merging, &AddProperty);
-}
-
-void TDesignBarcodeField::SetExtPropertyByName(const QString& Name, const QString& Value)
-{
-  if (!SetContentProperty(Name, Value))
-    FBarcode.SetPropertyByName(Name, Value);
-}
-
-void TDesignBarcodeField::PropertiesToXML(TXmlWriter& Writer)
-{
-  TDesignContentObject::PropertiesToXML(Writer);
+  if constexpr (kBound<TBase>)
+    TBase::PropertiesToXML(Writer);
   FBarcode.ToXML(Writer);
 }
 
-void TDesignBarcodeField::PropertiesFromXML(const TXmlElement& Child)
+template <typename TBase, typename TSettings>
+void TBarcodeKind<TBase, TSettings>::PropertiesFromXML(const TXmlElement& Child)
 {
-  if (!ContentFromXML(Child))
-    FBarcode.FromXML(Child);
+  if constexpr (kBound<TBase>) {
+    if (this->ContentFromXML(Child))
+      return;
+  }
+  FBarcode.FromXML(Child);
 }
 
-void TDesignBarcode2D::DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset)
-{
-  DrawBarcodeBorders(FBarcode, Canvas, *this, WithOffset, true, FText);
-}
-
-void TDesignBarcode2D::DrawObjectText(TCanvas& Canvas, bool WithOffset, int OffSetY, bool AllowHTML)
-{
-  if (!FBarcode.ShowsSymbol(FText))
-    TDesignObject::DrawObjectText(Canvas, WithOffset, OffSetY, AllowHTML);
-}
-
-void TDesignBarcode2D::GetPropertyList(TNameValueList& List, bool Merging)
-{
-  TDesignObject::GetPropertyList(List, Merging);
-  FBarcode.GetPropertyList(List, Merging, &AddProperty);
-}
-
-void TDesignBarcode2D::SetExtPropertyByName(const QString& Name, const QString& Value)
-{
-  FBarcode.SetPropertyByName(Name, Value);
-}
-
-void TDesignBarcode2D::PropertiesToXML(TXmlWriter& Writer) { FBarcode.ToXML(Writer); }
-
-void TDesignBarcode2D::PropertiesFromXML(const TXmlElement& Child) { FBarcode.FromXML(Child); }
-
-void TDesignBarcode2DField::DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset)
-{
-  DrawBarcodeBorders(FBarcode, Canvas, *this, WithOffset, false, FText);
-}
-
-void TDesignBarcode2DField::DrawObjectText(TCanvas& Canvas, bool WithOffset, int OffSetY, bool AllowHTML)
-{
-  if (!FBarcode.ShowsSymbol(FText))
-    TDesignContentObject::DrawObjectText(Canvas, WithOffset, OffSetY, AllowHTML);
-}
+template class TBarcodeKind<TDesignObject, TBarcodeSettings>;
+template class TBarcodeKind<TDesignContentObject, TBarcodeSettings>;
+template class TBarcodeKind<TDesignObject, TBarcode2DSettings>;
+template class TBarcodeKind<TDesignContentObject, TBarcode2DSettings>;
 
 void TDesignBarcode2DField::DrawObjectTextOn(TCanvas& Canvas, bool WithOffset)
 {
@@ -512,30 +478,6 @@ void TDesignBarcode2DField::DrawObjectTextOn(TCanvas& Canvas, bool WithOffset)
     return;
   TPDFBarcode2D().drawBarcode(Canvas, FBarcode.Encoding, FText, WithOffset ? Left() : 0, WithOffset ? Top() : 0,
                               Width(), Height(), FBarcode.BarRotate, clBlack, clWhite, FBarcode.Quiet, 0, 0);
-}
-
-void TDesignBarcode2DField::GetPropertyList(TNameValueList& List, bool Merging)
-{
-  TDesignContentObject::GetPropertyList(List, Merging);
-  FBarcode.GetPropertyList(List, Merging, &AddProperty);
-}
-
-void TDesignBarcode2DField::SetExtPropertyByName(const QString& Name, const QString& Value)
-{
-  if (!SetContentProperty(Name, Value))
-    FBarcode.SetPropertyByName(Name, Value);
-}
-
-void TDesignBarcode2DField::PropertiesToXML(TXmlWriter& Writer)
-{
-  TDesignContentObject::PropertiesToXML(Writer);
-  FBarcode.ToXML(Writer);
-}
-
-void TDesignBarcode2DField::PropertiesFromXML(const TXmlElement& Child)
-{
-  if (!ContentFromXML(Child))
-    FBarcode.FromXML(Child);
 }
 
 // The bound kinds open the text dialog: the barcode dialogs serve the static kinds only.

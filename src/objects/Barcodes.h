@@ -114,95 +114,67 @@ struct TBarcode2DSettings {
   mutable std::shared_ptr<TBarcodeSymbol> Symbol;
 };
 
-// A static 1D barcode: the value is the object's own text.
-class TDesignBarcode : public TDesignObject {
+// The overridden steps every barcode kind shares, over its base (the object base for a
+// static kind, the content object for a bound one) and its settings (1D or 2D): the
+// placeholder or real symbol in place of border and fill, the object's text over the
+// placeholder on screen but not in output, and the settings listed, set and stored after
+// the base's own. A bound kind hands a name or element to the content object first.
+template <typename TBase, typename TSettings> class TBarcodeKind : public TBase {
 public:
-  QString ClassName() const override { return QStringLiteral("TDesignBarcode"); }
-  std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
-  TBarcodeSettings& Settings() { return FBarcode; }
-  const TBarcodeSettings& Settings() const { return FBarcode; }
+  TSettings& Settings() { return FBarcode; }
+  const TSettings& Settings() const { return FBarcode; }
 
   // The placeholder in place of border and fill, or the real symbol when symbols are shown.
   void DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset) override;
   // On screen the text shows over the placeholder, not over a real symbol.
   void DrawObjectText(TCanvas& Canvas, bool WithOffset, int OffSetY, bool AllowHTML) override;
-  QString ToolTipText() const override { return FBarcode.SymbolError(FText); }
+  QString ToolTipText() const override { return FBarcode.SymbolError(this->FText); }
   // Output carries no text; on screen the text is drawn over the placeholder.
   void DrawObjectTextOn(TCanvas&, bool) override {}
   void DrawObjectTextAt(TCanvas&, int) override {}
   void GetPropertyList(TNameValueList& List, bool Merging) override;
+  // A static kind takes only its settings' names and ignores every other.
   void SetExtPropertyByName(const QString& Name, const QString& Value) override;
   void PropertiesToXML(TXmlWriter& Writer) override;
   void PropertiesFromXML(const TXmlElement& Child) override;
 
-private:
-  TBarcodeSettings FBarcode;
+protected:
+  TSettings FBarcode;
+};
+
+// The four kinds are made in Barcodes.cpp.
+extern template class TBarcodeKind<TDesignObject, TBarcodeSettings>;
+extern template class TBarcodeKind<TDesignContentObject, TBarcodeSettings>;
+extern template class TBarcodeKind<TDesignObject, TBarcode2DSettings>;
+extern template class TBarcodeKind<TDesignContentObject, TBarcode2DSettings>;
+
+// A static 1D barcode: the value is the object's own text.
+class TDesignBarcode : public TBarcodeKind<TDesignObject, TBarcodeSettings> {
+public:
+  QString ClassName() const override { return QStringLiteral("TDesignBarcode"); }
+  std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
 };
 
 // A 1D barcode bound to data: the content settings, then the barcode settings.
-class TDesignBarcodeField : public TDesignContentObject {
+class TDesignBarcodeField : public TBarcodeKind<TDesignContentObject, TBarcodeSettings> {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignBarcodeField"); }
   std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
-  TBarcodeSettings& Settings() { return FBarcode; }
-  const TBarcodeSettings& Settings() const { return FBarcode; }
-
-  void DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset) override;
-  void DrawObjectText(TCanvas& Canvas, bool WithOffset, int OffSetY, bool AllowHTML) override;
-  QString ToolTipText() const override { return FBarcode.SymbolError(FText); }
-  void DrawObjectTextOn(TCanvas&, bool) override {}
-  void DrawObjectTextAt(TCanvas&, int) override {}
-  void GetPropertyList(TNameValueList& List, bool Merging) override;
-  void SetExtPropertyByName(const QString& Name, const QString& Value) override;
-  void PropertiesToXML(TXmlWriter& Writer) override;
-  void PropertiesFromXML(const TXmlElement& Child) override;
-
-private:
-  TBarcodeSettings FBarcode;
 };
 
 // A static 2D barcode: the value is the object's own text; output shows only the
 // placeholder.
-class TDesignBarcode2D : public TDesignObject {
+class TDesignBarcode2D : public TBarcodeKind<TDesignObject, TBarcode2DSettings> {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignBarcode2D"); }
   std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
-  TBarcode2DSettings& Settings() { return FBarcode; }
-  const TBarcode2DSettings& Settings() const { return FBarcode; }
-
-  void DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset) override;
-  void DrawObjectText(TCanvas& Canvas, bool WithOffset, int OffSetY, bool AllowHTML) override;
-  QString ToolTipText() const override { return FBarcode.SymbolError(FText); }
-  void DrawObjectTextOn(TCanvas&, bool) override {}
-  void DrawObjectTextAt(TCanvas&, int) override {}
-  void GetPropertyList(TNameValueList& List, bool Merging) override;
-  void SetExtPropertyByName(const QString& Name, const QString& Value) override;
-  void PropertiesToXML(TXmlWriter& Writer) override;
-  void PropertiesFromXML(const TXmlElement& Child) override;
-
-private:
-  TBarcode2DSettings FBarcode;
 };
 
 // A 2D barcode bound to data: the content settings, then the 2D barcode settings.
-class TDesignBarcode2DField : public TDesignContentObject {
+class TDesignBarcode2DField : public TBarcodeKind<TDesignContentObject, TBarcode2DSettings> {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignBarcode2DField"); }
   std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
-  TBarcode2DSettings& Settings() { return FBarcode; }
-  const TBarcode2DSettings& Settings() const { return FBarcode; }
-
-  void DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset) override;
-  void DrawObjectText(TCanvas& Canvas, bool WithOffset, int OffSetY, bool AllowHTML) override;
-  QString ToolTipText() const override { return FBarcode.SymbolError(FText); }
   // Output: the symbol of the text over the placeholder.
   void DrawObjectTextOn(TCanvas& Canvas, bool WithOffset) override;
-  void DrawObjectTextAt(TCanvas&, int) override {}
-  void GetPropertyList(TNameValueList& List, bool Merging) override;
-  void SetExtPropertyByName(const QString& Name, const QString& Value) override;
-  void PropertiesToXML(TXmlWriter& Writer) override;
-  void PropertiesFromXML(const TXmlElement& Child) override;
-
-private:
-  TBarcode2DSettings FBarcode;
 };

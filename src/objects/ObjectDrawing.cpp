@@ -251,8 +251,10 @@ void TDesignObject::DrawPictureOn(TCanvas& Canvas, bool WithOffset, const TDesig
     const int w = Image.PictureWidth(), h = Image.PictureHeight();
     switch (FHAlign) {
     case daLeft: Image.Draw(Canvas, x0, y0); break;
-    case daRight: Image.Draw(Canvas, x0 + W - w, y0); break;
-    case daCenter: Image.Draw(Canvas, x0 + (W - w) / 2, y0 + (H - h) / 2); break;
+    case daRight: Image.Draw(Canvas, ClampToInt((long long)x0 + W - w), y0); break;
+    case daCenter:
+      Image.Draw(Canvas, ClampToInt(x0 + ((long long)W - w) / 2), ClampToInt(y0 + ((long long)H - h) / 2));
+      break;
     case daFull: break;
     }
     break;
@@ -397,7 +399,7 @@ void TDesignObject::GetTextHeight(TCanvas& Canvas, int& Size)
     TRenderMiniHTML renderer;
     int nx = 0, ny = 0;
     renderer.drawHTML(&Canvas, true, R.Left, R.Top, R.Right, R.Bottom, FText, nx, ny);
-    Size = ny - R.Top;
+    Size = ClampToInt((long long)ny - R.Top);
     return;
   }
   TRect M{R.Left, 0, R.Right, 0};
@@ -416,18 +418,21 @@ void TDesignObject::GetTextArea(int& ZWidth, int& ZHeight)
 
 void DrawJustifiedText(const QString& Text, TCanvas& Canvas, const TRect& R)
 {
-  const int available = R.Right - R.Left;
+  // Widths and the line position in 64 bits: the rectangle may span the whole range, and
+  // the lines run on past its bottom.
+  const long long available = (long long)R.Right - R.Left;
   const int advance = std::max(1, Canvas.TextHeight(QStringLiteral("A")));
   QString line;
-  int lineWidth = 0;
+  long long lineWidth = 0;
   int breaks = 0;
-  int y = R.Top;
+  long long y = R.Top;
   qsizetype pos = 0;
   const qsizetype n = Text.size();
 
   auto output = [&] {
-    Canvas.SetTextJustification(available - lineWidth, breaks);
-    Canvas.TextOut(R.Left, y, line);
+    Canvas.SetTextJustification(ClampToInt(available - lineWidth), breaks);
+    // Lines are output only while y has not passed R.Bottom, so y is an int here.
+    Canvas.TextOut(R.Left, int(y), line);
     Canvas.SetTextJustification(0, 0);
     line.clear();
     lineWidth = 0;
@@ -457,7 +462,8 @@ void DrawJustifiedText(const QString& Text, TCanvas& Canvas, const TRect& R)
         QStringView v = QStringView(Text).mid(wordStart, pos - wordStart);
         if (v.size() > TCanvas::kLongText) {
           // Such a word stands at the left edge of its line: only its start can show.
-          const int room = int(std::clamp<qint64>(qint64(Canvas.VisibleRight(R.Left)) - R.Left, available, INT_MAX));
+          const int room = int(std::clamp<qint64>(qint64(Canvas.VisibleRight(R.Left)) - R.Left,
+                                                  std::min<qint64>(available, INT_MAX), INT_MAX));
           qsizetype reached = 0;
           Canvas.CappedWidth(v, 0, room, &reached);
           v = v.left(std::min(v.size(), reached + 256));
@@ -472,7 +478,7 @@ void DrawJustifiedText(const QString& Text, TCanvas& Canvas, const TRect& R)
     } else {
       const int s = spaces.isEmpty() ? 0 : Canvas.TextWidth(spaces);
       // A word that cannot fit is measured only as far as it has to be.
-      const int w = word.isEmpty() ? 0 : Canvas.CappedWidth(word, 0, available);
+      const int w = word.isEmpty() ? 0 : Canvas.CappedWidth(word, 0, ClampToInt(available));
       if (lineWidth + s + w < available) {
         line += spaces;
         breaks += int(spaces.size());
@@ -493,14 +499,15 @@ void DrawRotatedText(TCanvas& Canvas, const TRect& R, int Angle, const QString& 
   const int saved = Canvas.Font().Orientation;
   Angle %= 360;
   Canvas.Font().Orientation = Angle * 10;
-  const int cx = (R.Right - R.Left) / 2;
-  const int cy = (R.Bottom - R.Top) / 2;
+  // Half of a span of the int range fits an int; the sums below are worked out in 64 bits.
+  const long long cx = ((long long)R.Right - R.Left) / 2;
+  const long long cy = ((long long)R.Bottom - R.Top) / 2;
   // Of a very long line, which turns about its middle, only a slice around the middle can
   // show: the slice is drawn where it lies in the whole line.
   QString shown = Text;
   int half = 0;
   const int reach =
-      ClampToInt((long long)std::ceil(std::hypot(double(R.Right - R.Left), double(R.Bottom - R.Top)) / 2)) + 1;
+      ClampToInt((long long)std::ceil(std::hypot(double(R.Right) - R.Left, double(R.Bottom) - R.Top) / 2) + 1);
   if (Text.size() > TCanvas::kExactLayout && Canvas.CappedWidth(Text, 0, ClampToInt(2LL * reach)) > 2LL * reach) {
     int offset = 0;
     qsizetype count = 0;
@@ -513,11 +520,11 @@ void DrawRotatedText(TCanvas& Canvas, const TRect& R, int Angle, const QString& 
   const int h = Canvas.TextHeight(Text);
   const int halfH = h / 2; // whole pixels
   double b = Angle * std::numbers::pi / 180.0 + std::numbers::pi;
-  int x = cx + RoundEven(half * std::cos(b));
-  int y = cy - RoundEven(half * std::sin(b));
+  long long x = cx + RoundEven(half * std::cos(b));
+  long long y = cy - RoundEven(half * std::sin(b));
   b += std::numbers::pi / 2;
   x -= RoundEven(halfH * std::cos(b));
   y += RoundEven(halfH * std::sin(b));
-  Canvas.TextOut(R.Left + x, R.Top + y, shown);
+  Canvas.TextOut(ClampToInt(R.Left + x), ClampToInt(R.Top + y), shown);
   Canvas.Font().Orientation = saved;
 }

@@ -214,8 +214,48 @@ private:
     bool HasOwned = false;
     int Width = 0;
     bool Wide = false;
+    // The line's characters, of Text or its own.
+    QStringView TextIn(const QString& Text) const
+    {
+      return HasOwned ? QStringView(Owned) : QStringView(Text).mid(Start, Length);
+    }
   };
+  // Where a text is cut, never between the halves of a surrogate pair: an end (exclusive)
+  // moves back before the pair; a start on its second half moves by Step (-1 to take the
+  // whole pair, +1 to leave it).
+  static qsizetype EndOffPair(QStringView s, qsizetype End);
+  static qsizetype StartOffPair(QStringView s, qsizetype Start, int Step);
+
+  // Laying out. The lines of Text in Width pixels with Flags, at most
+  // MaxLines of them: one a paragraph, or, with word wrap, as many as its words need.
+  struct TLineLayout;
   std::vector<Line> LayoutLines(const QString& Text, int Width, unsigned Flags, size_t MaxLines);
+  // Wrapping: the lines of the paragraph Para, which starts at Pos of the text, broken at
+  // spaces.
+  void WrapParagraph(TLineLayout& L, qsizetype Pos, QStringView Para);
+  // Adds a line. Its width is measured only when something needs it: the ellipsis here,
+  // the alignment and the measured extent later (an unknown width is -1). A long line is
+  // measured only as far as the width it has to fit, and is then Wide.
+  void AddLine(TLineLayout& L, qsizetype Start, qsizetype Length, int KnownWidth = -1, bool Wide = false);
+  // A line (of characters s) wider than Width cut so that it ends with "..." inside it.
+  void EndWithEllipsis(Line& l, QStringView s, int Width, unsigned Flags);
+  // Whether Cache holds the lines of Text drawn in a box of R's size with Flags in the
+  // current font; RememberLayout records what its lines now depend on.
+  bool LayoutCached(const TTextLayoutCache& Cache, const QString& Text, const TRect& R, unsigned Flags) const;
+  void RememberLayout(TTextLayoutCache& Cache, const QString& Text, const TRect& R, unsigned Flags, bool Clip);
+  // Measuring: the widths that the extent (DT::CALCRECT) or the centring of the lines needs.
+  void MeasureLines(std::vector<Line>& Lines, const QString& Text, int Width, unsigned Flags);
+  // The measured extent of the lines (Height high), set as R's bottom and right.
+  static void SetExtent(const std::vector<Line>& Lines, TRect& R, unsigned Flags, int Height);
+  // Whether drawing the lines needs clipping to R: not when every line lies inside it.
+  bool NeedsClip(std::vector<Line>& Lines, const QString& Text, const TRect& R, unsigned Flags, int Height);
+  // Placing: the lines drawn one below the other in R, each across R as Flags align it.
+  void PlaceLines(std::vector<Line>& Lines, const QString& Text, const TRect& R, unsigned Flags, int Height, bool Clip);
+  // Where line l starts across R; its characters s are narrowed to the part of a long line
+  // that can show.
+  int LineLeft(Line& l, QStringView& s, const TRect& R, unsigned Flags, bool Clip);
+
+  // Measuring and single lines.
   int LineWidth(QStringView s, unsigned Flags);
   int Advance(QStringView s);
   // The width of s in the current font, uncached.

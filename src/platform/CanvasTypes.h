@@ -5,7 +5,11 @@
 // transforms along.
 #include "platform/Rounding.h"
 
+#include <QPoint>
 #include <QRect>
+
+#include <algorithm>
+#include <climits>
 
 enum TPenStyle : int { psSolid = 0, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
 enum TBrushStyle : int {
@@ -47,7 +51,18 @@ struct TRect {
   // Saturating at the ends of the range, for rectangles made from absurd values.
   int Width() const { return ClampToInt((long long)Right - Left); }
   int Height() const { return ClampToInt((long long)Bottom - Top); }
-  QRect ToQRect() const { return QRect(Left, Top, Right - Left, Bottom - Top); }
+  // The same rectangle as a QRect, whose right and bottom edges are inclusive. The edges
+  // are worked out in 64 bits, so rectangles reaching the ends of the range convert too.
+  QRect ToQRect() const { return QRect(QPoint(Left, Top), QPoint(ClampToInt(Right - 1LL), ClampToInt(Bottom - 1LL))); }
+  // The area the rectangle covers whichever way round its corners are given (what
+  // ToQRect().normalized() covers), with a width and height that fit an int: Qt works
+  // out a QRect's width as right - left + 1 in an int.
+  QRect ToNormalizedQRect() const
+  {
+    const long long l = std::min(Left, Right), t = std::min(Top, Bottom);
+    const long long r = std::max(Left, Right) - 1LL, b = std::max(Top, Bottom) - 1LL;
+    return QRect(QPoint(int(l), int(t)), QPoint(int(std::min(r, l + INT_MAX - 1)), int(std::min(b, t + INT_MAX - 1))));
+  }
   static TRect FromQRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
   bool operator==(const TRect&) const = default;
 };

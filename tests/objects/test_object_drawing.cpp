@@ -360,6 +360,10 @@ TEST(ObjectDrawing, SettingsAtTheEndsOfTheirRangeDrawEveryKind)
       "MARGIN=-2147483648\nBORDERWIDTH=2147483647\nHALIGN=3\nWIDTH=2147483647",
       "MARGIN=-2147483648\nBORDERWIDTH=2147483647\nROTATION=45\nWIDTH=2147483647",
       "MARGIN=2147483647\nWANTHTML=1\nTEXT=<b>a</b> b<br>c",
+      "MARGIN=2147483647\nVALIGN=0\nWORDWRAP=1",
+      "MARGIN=2147483647\nVALIGN=1\nHALIGN=2",
+      "MARGIN=2147483647\nVALIGN=2\nHALIGN=1\nELLIPSIS=1",
+      "MARGIN=-2147483648\nVALIGN=1\nBORDERWIDTH=-2147483648",
       "MARGIN=-2147483647\nHALIGN=1\nLEFT=-2147483648",
       "MARGIN=-2147483647\nHALIGN=2\nVALIGN=2\nHEIGHT=-2147483648",
       "BORDERWIDTH=-2147483648\nBORDERSHAPE=5",
@@ -401,6 +405,41 @@ TEST(ObjectDrawing, SettingsAtTheEndsOfTheirRangeDrawEveryKind)
         if (kept && own.IndexOfName(name) >= 0) {
           EXPECT_EQ(own.Values(name), lines.ValueFromIndex(i)) << name.toStdString();
         }
+      }
+    }
+  }
+}
+
+// A margin from a file larger than the object turns its text rectangle inside out; the
+// vertical placement of the text in it is worked out without overflow, and the text, which
+// has no room, shows nowhere.
+TEST(ObjectDrawing, AMarginLargerThanTheObjectLeavesNoRoomForItsText)
+{
+  for (const TVerticalAlignment valign : {vaTop, vaBottom, vaCenter}) {
+    for (const TAlignments halign : {daLeft, daRight, daCenter, daFull}) {
+      for (const bool wrap : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "valign " << valign << " halign " << halign << " wrap " << wrap);
+        TDesignObject o;
+        TextOnly(o, "A text with no room left by its margin");
+        o.SetTextMargin(2147483647);
+        o.SetVAlign(valign);
+        o.SetHAlign(halign);
+        o.SetWordWrap(wrap);
+        o.SetEllipsis(wrap);
+        EXPECT_TRUE(InkBox(Paint(o, 60, 40)).isNull()) << "on screen";
+        o.SetBounds(10, 10, 60, 40);
+        QImage page(80, 60, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+          QPainter p(&page);
+          TCanvas c(&p);
+          o.DrawOn(c, true);
+          o.DrawTextAt(c, 2147483647);
+          int height = -1;
+          o.GetTextHeight(c, height);
+          EXPECT_GE(height, 0);
+        }
+        EXPECT_TRUE(InkBox(page).isNull()) << "in output";
       }
     }
   }
