@@ -345,6 +345,38 @@ TEST(XmlReader, OwnTextIsTextOutsideCDataThatIsNotBlank)
   EXPECT_FALSE(TXmlElement().HasOwnText());
 }
 
+TEST(XmlWriter, XmlNamesAreTold)
+{
+  struct TCase {
+    const char16_t* Name;
+    bool Valid;
+  };
+  const std::vector<TCase> cases = {
+      {u"URL", true},
+      {u"_a-b.c9", true},
+      {u"ns:name", true},
+      {u"\u00E9t\u00E9", true},
+      {u"\u4E2D\u6587", true},
+      {u"a\u00B7b", true},
+      {u"\U00010000x", true}, // outside the basic plane
+      {u"", false},
+      {u"my prop", false},
+      {u"9lives", false},
+      {u"-a", false},
+      {u".a", false},
+      {u"a=b", false},
+      {u"a<b", false},
+      {u"a&b", false},
+      {u"a\u00D7b", false},
+      {u"a\tb", false},
+      {u"\u00B7a", false},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(IsXmlName(QString::fromUtf16(c.Name)), c.Valid) << QString::fromUtf16(c.Name).toStdString();
+  EXPECT_FALSE(IsXmlName(QString(QChar(0xD800)) + u"a"_qs)); // a lone surrogate
+  EXPECT_FALSE(IsXmlName(u"a"_qs + QString(QChar(0xDC00))));
+}
+
 // ---- Reader errors ------------------------------------------------------------------
 
 TEST(XmlReader, MalformedTextReportsWhereItFailed)
