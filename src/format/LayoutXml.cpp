@@ -91,7 +91,7 @@ void BandFromXML(TDesignBand& B, const TXmlElement& Node, bool WithControls)
     else if (is("GRID"))
       surface->SetGridSize(XmlReal(c.Text()));
     else if (is("AdditionalProperties"))
-      ReadPropListXML(c, B.PropList(), QStringLiteral("the band"));
+      ReadPropListXML(c, B.PropList(), QString());
     else if (is("DesignObjects") && WithControls)
       surface->ControlsFromXML(c, false);
   }

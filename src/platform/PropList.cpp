@@ -81,16 +81,21 @@ QString Quoted(const QString& Name)
 
 } // namespace
 
-void ReadPropListXML(const TXmlElement& Node, TDesignPropList& List, const QString& Owner)
+void ReadPropListXML(const TXmlElement& Node, TDesignPropList& List, const QString& OwnerClass)
 {
+  const auto owner = [&OwnerClass]() -> QString {
+    if (OwnerClass.isEmpty())
+      return QStringLiteral("the band");
+    return QStringLiteral("a ") + OwnerClass;
+  };
   // Only child elements are pairs. Text and CDATA sections among them have no name to
   // keep them by; they are left out, and the user is told.
   if (Node.HasOwnText())
-    TReadReport::Warn(QStringLiteral("Text among the extra properties of %1 was skipped.").arg(Owner));
+    TReadReport::Warn(QStringLiteral("Text among the extra properties of %1 was skipped.").arg(owner()));
   bool anyElement = false;
   for (TXmlElement c = Node.FirstChild(); !c.IsNull(); c = c.NextSibling()) {
     if (c.IsCData()) {
-      TReadReport::Warn(QStringLiteral("A CDATA section among the extra properties of %1 was skipped.").arg(Owner));
+      TReadReport::Warn(QStringLiteral("A CDATA section among the extra properties of %1 was skipped.").arg(owner()));
       continue;
     }
     anyElement = true;
@@ -98,7 +103,7 @@ void ReadPropListXML(const TXmlElement& Node, TDesignPropList& List, const QStri
     if (!List.Add(name, c.Text()))
       TReadReport::Warn(QStringLiteral("The extra property %1 of %2 was skipped: its name is not one that can be "
                                        "saved again.")
-                            .arg(Quoted(name), Owner));
+                            .arg(Quoted(name), owner()));
   }
   if (!anyElement)
     List.Clear();

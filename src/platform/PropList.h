@@ -39,5 +39,6 @@ QString PropertyNameProblem(const QString& Name);
 void WritePropListXML(TXmlWriter& W, const TDesignPropList& List);
 // Adds the pairs of such an element, its child elements; an element without any empties
 // the list. Text, CDATA sections and elements whose names could not be written back are
-// skipped, each with a warning to the read report that names Owner ("the band").
-void ReadPropListXML(const TXmlElement& Node, TDesignPropList& List, const QString& Owner);
+// skipped, each with a warning to the read report that names the owner: an object of the
+// class OwnerClass, or the band when OwnerClass is empty.
+void ReadPropListXML(const TXmlElement& Node, TDesignPropList& List, const QString& OwnerClass);

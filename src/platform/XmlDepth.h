@@ -3,9 +3,11 @@
 // shares with the reader; included by the reader's sources only.
 #include <pugixml.hpp>
 
-#include <bit>
 #include <cstring>
 #include <type_traits>
+
+// A null handle, made once.
+inline const pugi::xml_node KXmlNullNode;
 
 // True when N is a null handle. A handle is a trivially copyable value, so one whose
 // bytes are those of a default-constructed handle is one: the test is a comparison in
@@ -13,8 +15,8 @@
 inline bool XmlIsNullNode(const pugi::xml_node& N)
 {
   static_assert(std::is_trivially_copyable_v<pugi::xml_node>);
-  static const pugi::xml_node null;
-  return std::memcmp(static_cast<const void*>(&N), static_cast<const void*>(&null), sizeof(pugi::xml_node)) == 0;
+  return std::memcmp(static_cast<const void*>(&N), static_cast<const void*>(&KXmlNullNode), sizeof(pugi::xml_node)) ==
+         0;
 }
 
 // The byte offset, in the text the document was parsed from, of the start tag of the

@@ -147,34 +147,34 @@ QString XmlUtf8ToString(QByteArrayView Utf8)
 
 // pugixml's handle is a value that may be copied byte for byte; it is kept as its bytes
 // (a copy, not a construction, which would be a call into the library).
-TXmlElement::TNode TXmlElement::Store(const pugi::xml_node& Node)
+inline TXmlElement::TNode TXmlElement::Store(const pugi::xml_node& Node)
 {
   static_assert(std::is_trivially_copyable_v<pugi::xml_node> && sizeof(pugi::xml_node) == sizeof(TNode));
   return std::bit_cast<TNode>(Node);
 }
 
-pugi::xml_node TXmlElement::Load(const TNode& Node) { return std::bit_cast<pugi::xml_node>(Node); }
+inline pugi::xml_node TXmlElement::Load(const TNode& Node) { return std::bit_cast<pugi::xml_node>(Node); }
 
-TXmlElement::TXmlElement(const pugi::xml_node& Node, bool Valid, const TXmlDocument* Doc, signed char Kind)
+// Made in this file only, where it is inlined.
+inline TXmlElement::TXmlElement(const pugi::xml_node& Node, bool Valid, const TXmlDocument* Doc, signed char Kind,
+                                const char* Name)
   : FNode(Store(Node))
   , FValid(Valid)
   , FDoc(Doc)
   , FKind(Kind)
+  , FName(Name)
 {}
 
 // Only asked of a handle that refers to a node.
-pugi::xml_node TXmlElement::Node() const { return Load(FNode); }
+inline pugi::xml_node TXmlElement::Node() const { return Load(FNode); }
 
 TXmlElement TXmlElement::FirstFrom(pugi::xml_node Node) const
 {
   // Each node's kind is asked once, here, and kept in the handle with an element's name.
   for (; !XmlIsNullNode(Node); Node = Node.next_sibling()) {
     const char* name = Node.name();
-    if (name[0] != 0) {
-      TXmlElement e(Node, true, FDoc, 0);
-      e.FName = name;
-      return e;
-    }
+    if (name[0] != 0)
+      return TXmlElement(Node, true, FDoc, 0, name);
     if (Node.type() == pugi::node_cdata)
       return TXmlElement(Node, true, FDoc, 1);
   }

@@ -80,7 +80,8 @@ private:
   struct TNode {
     alignas(void*) unsigned char Bytes[sizeof(void*)];
   };
-  TXmlElement(const pugi::xml_node& Node, bool Valid, const TXmlDocument* Doc, signed char Kind);
+  TXmlElement(const pugi::xml_node& Node, bool Valid, const TXmlDocument* Doc, signed char Kind,
+              const char* Name = nullptr);
   pugi::xml_node Node() const;
   static TNode Store(const pugi::xml_node& Node);
   static pugi::xml_node Load(const TNode& Node);

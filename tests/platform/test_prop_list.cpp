@@ -38,7 +38,7 @@ TEST(PropList, ReadingSkipsTextCDataAndUnsavableNamesWithWarnings)
                   .Ok);
   TDesignPropList list;
   TReadReport report;
-  ReadPropListXML(d.Root(), list, "the band");
+  ReadPropListXML(d.Root(), list, QString());
   EXPECT_EQ(list.Lines(), QStringList({"A=1", "B=2"}));
   EXPECT_EQ(report.Warnings,
             QStringList({"Text among the extra properties of the band was skipped.",
@@ -49,7 +49,7 @@ TEST(PropList, ReadingSkipsTextCDataAndUnsavableNamesWithWarnings)
   // Nothing but a CDATA section: no pairs, and the list is emptied as by an element
   // without children.
   ASSERT_TRUE(d.ParseUtf8("<AdditionalProperties><![CDATA[x]]></AdditionalProperties>").Ok);
-  ReadPropListXML(d.Root(), list, "the band");
+  ReadPropListXML(d.Root(), list, QString());
   EXPECT_EQ(list.Count(), 0);
 }
 
@@ -68,7 +68,7 @@ TEST(PropList, WrittenPairsReadBackIdentical)
   ASSERT_TRUE(d.ParseUtf8(text).Ok);
   TDesignPropList back;
   TReadReport report;
-  ReadPropListXML(d.Root(), back, "the band");
+  ReadPropListXML(d.Root(), back, QString());
   EXPECT_EQ(back, list);
   EXPECT_TRUE(report.Warnings.isEmpty());
 }
