@@ -91,7 +91,7 @@ void BandFromXML(TDesignBand& B, const TXmlElement& Node, bool WithControls)
     else if (is("GRID"))
       surface->SetGridSize(XmlReal(c.Text()));
     else if (is("AdditionalProperties"))
-      ReadPropListXML(c, B.PropList());
+      ReadPropListXML(c, B.PropList(), QString());
     else if (is("DesignObjects") && WithControls)
       surface->ControlsFromXML(c, false);
   }
@@ -165,7 +165,8 @@ bool ContainerFromXMLBytes(TDesignContainer& C, TDesignHeader* Header, QByteArra
   TLayoutReadResult& r = Result ? *Result : local;
   r = TLayoutReadResult();
   TXmlDocument doc;
-  const TXmlParseResult parsed = doc.ParseUtf8Owned(std::move(Utf8));
+  const TXmlParseResult parsed = doc.ParseUtf8(Utf8);
+  Utf8 = QByteArray(); // the document holds a copy of its own
   if (!parsed.Ok) {
     r.Status = TLayoutReadResult::NotXml;
     r.Message = parsed.Description;

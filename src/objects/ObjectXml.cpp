@@ -289,7 +289,7 @@ void TDesignObject::FromXML(const TXmlElement& Node)
     case eIMAGEMODE: ObjectRanges::ImageMode.Take(XmlInt(raw), FImageMode); break;
     case eWANTHTML: FWantHTML = XmlBool(raw); break;
     case eEMBEDHTML: FEmbedHTML = XmlBool(raw); break;
-    case eAdditionalProperties: ReadPropListXML(c, FPropList); break;
+    case eAdditionalProperties: ReadPropListXML(c, FPropList, ClassName()); break;
     case eAutosize: FAutoSize = XmlInt(raw); break;
     default: break;
     }

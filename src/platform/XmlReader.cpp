@@ -1,17 +1,16 @@
 #include "platform/XmlReader.h"
 
+#include "platform/XmlDepth.h"
+
 #include <pugixml.hpp>
 
-#include <array>
 #include <bit>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <string>
-#include <string_view>
+#include <deque>
 #include <type_traits>
-#include <vector>
 
 namespace {
 
@@ -20,162 +19,16 @@ namespace {
 // it is an element's only child. DOCTYPE, comments and processing instructions are
 // skipped, and pugixml never expands declared entities or fetches external ones. An
 // element's leading text is kept in the element itself rather than in a node of its
-// own: layouts are mostly such leaves, so the tree has half the nodes, and an
-// element's text (child_value) is read the same either way.
+// own: layouts are mostly such leaves, so the tree has half the nodes.
 constexpr unsigned KParseOptions =
     pugi::parse_cdata | pugi::parse_escapes | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-bool StartsWith(const char* P, const char* E, std::string_view Prefix)
-{
-  return qsizetype(E - P) >= qsizetype(Prefix.size()) && std::memcmp(P, Prefix.data(), Prefix.size()) == 0;
-}
-
-// The position just after the first Pattern at or after From; nullptr when there is none.
-const char* After(const char* From, const char* E, std::string_view Pattern)
-{
-  if (From >= E)
-    return nullptr;
-  const std::string_view rest(From, size_t(E - From));
-  const size_t at = rest.find(Pattern);
-  return at == std::string_view::npos ? nullptr : From + at + Pattern.size();
-}
-
-const char* FindChar(const char* From, const char* E, char C)
-{
-  // Markup is dense: most searches end within a few bytes, where a plain loop beats
-  // the library call.
-  const char* p = From;
-  for (int k = 0; k < 24 && p < E; ++k, ++p)
-    if (*p == C)
-      return p;
-  return p < E ? static_cast<const char*>(std::memchr(p, C, size_t(E - p))) : nullptr;
-}
-
-// Skips the body of a DOCTYPE declaration (P is just after "<!DOCTYPE") the way pugixml
-// does: quoted strings, comments, processing instructions and conditional sections are
-// passed over whole, each "<!" opens a markup declaration closed by ">", and the ">" at
-// level 0 ends the DOCTYPE. A "<" that pugixml would refuse ends the skip at that "<",
-// so the scan never passes over anything that pugixml could turn into elements.
-const char* SkipDoctype(const char* P, const char* E)
-{
-  int level = 0;
-  while (P < E) {
-    const char c = *P;
-    if (c == '"' || c == '\'') {
-      const char* q = FindChar(P + 1, E, c);
-      if (!q)
-        return E;
-      P = q + 1;
-    } else if (c == '<') {
-      const char* q = nullptr;
-      if (StartsWith(P, E, "<!--")) {
-        q = After(P + 4, E, "-->");
-      } else if (StartsWith(P, E, "<![")) {
-        int open = 1;
-        for (q = P + 3; q < E && open > 0;) {
-          if (StartsWith(q, E, "<![")) {
-            ++open;
-            q += 3;
-          } else if (StartsWith(q, E, "]]>")) {
-            --open;
-            q += 3;
-          } else {
-            ++q;
-          }
-        }
-        if (open > 0)
-          q = nullptr;
-      } else if (StartsWith(P, E, "<?")) {
-        q = After(P + 2, E, "?>");
-      } else if (StartsWith(P, E, "<!")) {
-        ++level;
-        q = P + 2;
-      } else {
-        return P;
-      }
-      if (!q)
-        return E;
-      P = q;
-    } else if (c == '>') {
-      if (level == 0)
-        return P + 1;
-      --level;
-      ++P;
-    } else {
-      ++P;
-    }
-  }
-  return E;
-}
-
-// The offset of the start tag that opens level MaxDepth + 1, or -1 when the text nests no
-// deeper than MaxDepth. Comments, CDATA sections, processing instructions, the DOCTYPE
-// and quoted attribute values are passed over; self-closing tags do not nest. Wherever
-// the text is malformed, pugixml stops there, so the scan may stop there too or go on
-// counting: it can only count more levels than pugixml builds, never fewer.
-qsizetype FindTooDeep(const char* B, qsizetype Size, int MaxDepth)
-{
-  const char* p = B;
-  const char* e = B + Size;
-  int depth = 0;
-  // Characters that end the run of a start tag's name and attributes.
-  static const auto stops = [] {
-    std::array<bool, 256> t{};
-    t[static_cast<unsigned char>('>')] = t[static_cast<unsigned char>('<')] = true;
-    t[static_cast<unsigned char>('"')] = t[static_cast<unsigned char>('\'')] = true;
-    return t;
-  }();
-  while ((p = FindChar(p, e, '<'))) {
-    const char next = p + 1 < e ? p[1] : '\0';
-    if (next == '?') {
-      p = After(p + 2, e, "?>");
-    } else if (next == '!') {
-      if (StartsWith(p, e, "<!--"))
-        p = After(p + 4, e, "-->");
-      else if (StartsWith(p, e, "<![CDATA["))
-        p = After(p + 9, e, "]]>");
-      else if (StartsWith(p, e, "<!DOCTYPE"))
-        p = SkipDoctype(p + 9, e);
-      else
-        p += 2; // pugixml refuses any other declaration
-    } else if (next == '/') {
-      if (depth > 0)
-        --depth;
-      p = FindChar(p + 2, e, '>');
-    } else {
-      const char* tag = p;
-      if (++depth > MaxDepth)
-        return tag - B;
-      ++p;
-      while (p && p < e) {
-        while (p < e && !stops[static_cast<unsigned char>(*p)])
-          ++p;
-        if (p >= e || *p == '>' || *p == '<')
-          break;
-        // A quoted attribute value, passed over whole.
-        p = FindChar(p + 1, e, *p);
-        if (p)
-          ++p;
-      }
-      if (!p || p >= e)
-        break;
-      if (*p == '<')
-        continue; // pugixml refuses a "<" inside a tag
-      if (p[-1] == '/')
-        --depth;
-    }
-    if (!p)
-      break;
-  }
-  return -1;
-}
-
-int LineAt(const QByteArray& Buffer, qsizetype Offset)
+int LineAt(QByteArrayView Buffer, qsizetype Offset)
 {
   int line = 1;
-  const char* s = Buffer.constData();
+  const char* s = Buffer.data();
   for (qsizetype i = 0; i < Offset; ++i) {
     if (s[i] == '\n' || (s[i] == '\r' && (i + 1 >= Buffer.size() || s[i + 1] != '\n')))
       ++line;
@@ -195,218 +48,45 @@ qsizetype Utf16Length(const QByteArray& Utf8, qsizetype Offset)
   return units;
 }
 
-// A pugixml handle is one pointer: it is made from the node and taken apart again here,
-// without the calls into the shared library that its constructor and accessor are.
-static_assert(std::is_trivially_copyable_v<pugi::xml_node> && sizeof(pugi::xml_node) == sizeof(void*));
+// Every step below is a call into the library, except the test whether a handle is null.
 
-pugi::xml_node NodeOf(pugi::xml_node_struct* Node) { return std::bit_cast<pugi::xml_node>(Node); }
+bool IsText(pugi::xml_node_type Type) { return Type == pugi::node_pcdata || Type == pugi::node_cdata; }
 
-pugi::xml_node_struct* StructOf(pugi::xml_node Node) { return std::bit_cast<pugi::xml_node_struct*>(Node); }
-
-// pugixml's node as its sources lay it out (outside its compact mode): a header word
-// whose low four bits are the node type, then the name, the value, the parent, the first
-// child, the previous sibling (the first child's is the last child) and the next sibling,
-// each a pointer. Read directly, a step of a walk costs a load instead of a call into the
-// shared library, and a layout has hundreds of thousands of nodes. The layout is checked
-// once against the library on a sample document; when anything differs, every access
-// goes through the library instead.
-enum TNodeField : size_t { nfHeader, nfName, nfValue, nfParent, nfFirstChild, nfPrevSibling, nfNextSibling };
-
-template <class T> T FieldOf(const pugi::xml_node_struct* Node, TNodeField Field)
+// The first text or CDATA node from N on, in sibling order (null when there is none).
+pugi::xml_node NextText(pugi::xml_node N)
 {
-  // Every field is one word: the header, or a pointer.
-  static_assert(std::is_same_v<T, std::uintptr_t> || std::is_pointer_v<T>);
-  static_assert(sizeof(void*) == sizeof(std::uintptr_t));
-  constexpr size_t KWord = sizeof(std::uintptr_t);
-  T value;
-  std::memcpy(&value, reinterpret_cast<const char*>(Node) + size_t(Field) * KWord, KWord);
-  return value;
-}
-
-// The node type its header word holds in its low four bits.
-pugi::xml_node_type TypeField(const pugi::xml_node_struct* Node)
-{
-  return pugi::xml_node_type(FieldOf<std::uintptr_t>(Node, nfHeader) & 15);
-}
-
-bool DirectNodesAgree();
-
-// Decided once, when the program loads; until then (and wherever the check fails) the
-// library's accessors serve.
-const bool KDirectNodesAgree = DirectNodesAgree();
-bool GDirectNodes = KDirectNodesAgree;
-
-bool DirectNodes() { return GDirectNodes; }
-
-pugi::xml_node_struct* FirstChildOf(pugi::xml_node_struct* N)
-{
-  return DirectNodes() ? FieldOf<pugi::xml_node_struct*>(N, nfFirstChild) : StructOf(NodeOf(N).first_child());
-}
-
-pugi::xml_node_struct* LastChildOf(pugi::xml_node_struct* N)
-{
-  if (!DirectNodes())
-    return StructOf(NodeOf(N).last_child());
-  auto* first = FieldOf<pugi::xml_node_struct*>(N, nfFirstChild);
-  return first ? FieldOf<pugi::xml_node_struct*>(first, nfPrevSibling) : nullptr;
-}
-
-pugi::xml_node_struct* NextSiblingOf(pugi::xml_node_struct* N)
-{
-  return DirectNodes() ? FieldOf<pugi::xml_node_struct*>(N, nfNextSibling) : StructOf(NodeOf(N).next_sibling());
-}
-
-pugi::xml_node_struct* PreviousSiblingOf(pugi::xml_node_struct* N)
-{
-  if (!DirectNodes())
-    return StructOf(NodeOf(N).previous_sibling());
-  // The first child's previous sibling is the last child, whose next sibling is none.
-  auto* previous = FieldOf<pugi::xml_node_struct*>(N, nfPrevSibling);
-  return FieldOf<pugi::xml_node_struct*>(previous, nfNextSibling) ? previous : nullptr;
-}
-
-pugi::xml_node_struct* ParentOf(pugi::xml_node_struct* N)
-{
-  return DirectNodes() ? FieldOf<pugi::xml_node_struct*>(N, nfParent) : StructOf(NodeOf(N).parent());
-}
-
-pugi::xml_node_type TypeOf(pugi::xml_node_struct* N) { return DirectNodes() ? TypeField(N) : NodeOf(N).type(); }
-
-const char* NameOf(pugi::xml_node_struct* N)
-{
-  if (!DirectNodes())
-    return NodeOf(N).name();
-  const char* name = FieldOf<const char*>(N, nfName);
-  return name ? name : "";
-}
-
-const char* ValueOf(pugi::xml_node_struct* N)
-{
-  if (!DirectNodes())
-    return NodeOf(N).value();
-  const char* value = FieldOf<const char*>(N, nfValue);
-  return value ? value : "";
-}
-
-// An element's text: the one kept in the element itself, or else its first text or
-// CDATA child's.
-const char* ChildValueOf(pugi::xml_node_struct* N)
-{
-  if (!DirectNodes())
-    return NodeOf(N).child_value();
-  if (TypeOf(N) == pugi::node_element)
-    if (const char* value = FieldOf<const char*>(N, nfValue))
-      return value;
-  for (auto* c = FieldOf<pugi::xml_node_struct*>(N, nfFirstChild); c;
-       c = FieldOf<pugi::xml_node_struct*>(c, nfNextSibling)) {
-    const pugi::xml_node_type type = TypeOf(c);
-    if (type == pugi::node_pcdata || type == pugi::node_cdata)
-      if (const char* value = FieldOf<const char*>(c, nfValue))
-        return value;
-  }
-  return "";
-}
-
-// True when every node of a sample parsed as layouts are reads the same through the
-// fields as through the library. Nothing read from a field is followed before the library
-// has confirmed it: under another layout the fields hold other things.
-bool DirectNodesAgree()
-{
-  static const char sample[] = "<a>lead<b>x</b><c/><![CDATA[d]]><e f=\"1\"><g>y</g>tail<h> </h></e>"
-                               "<i>&lt;&#x41;</i></a>";
-  std::string text(sample);
-  pugi::xml_document doc;
-  if (!doc.load_buffer_inplace(text.data(), text.size(), KParseOptions, pugi::encoding_utf8))
-    return false;
-  // The library answers a missing name or value with an empty text of its own.
-  const auto sameText = [](const char* Field, const char* Library) {
-    return Field ? Field == Library : Library[0] == 0;
-  };
-  std::vector<pugi::xml_node> pending{doc};
-  unsigned typesSeen = 0;
-  while (!pending.empty()) {
-    const pugi::xml_node n = pending.back();
-    pending.pop_back();
-    auto* s = StructOf(n);
-    auto* first = FieldOf<pugi::xml_node_struct*>(s, nfFirstChild);
-    if (TypeField(s) != n.type() || !sameText(FieldOf<const char*>(s, nfName), n.name()) ||
-        !sameText(FieldOf<const char*>(s, nfValue), n.value()) ||
-        FieldOf<pugi::xml_node_struct*>(s, nfParent) != StructOf(n.parent()) || first != StructOf(n.first_child()) ||
-        FieldOf<pugi::xml_node_struct*>(s, nfNextSibling) != StructOf(n.next_sibling()))
-      return false;
-    // The first child is a node now: its previous sibling is the last child.
-    if (first && FieldOf<pugi::xml_node_struct*>(first, nfPrevSibling) != StructOf(n.last_child()))
-      return false;
-    typesSeen |= 1u << n.type();
-    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
-      pending.push_back(c);
-  }
-  return typesSeen ==
-         (1u << pugi::node_document | 1u << pugi::node_element | 1u << pugi::node_pcdata | 1u << pugi::node_cdata);
+  while (!XmlIsNullNode(N) && !IsText(N.type()))
+    N = N.next_sibling();
+  return N;
 }
 
 // Parsed as we parse, a tree holds elements, texts and CDATA sections only, and only an
 // element has a name, never an empty one: the name tells an element apart with one call.
-bool IsElementName(const char* Name) { return Name[0] != 0; }
-
-bool IsChild(pugi::xml_node_struct* N)
+// The first element or CDATA node from N on, in sibling order (Forward) or backwards;
+// null when there is none.
+pugi::xml_node NextChild(pugi::xml_node N, bool Forward = true)
 {
-  const pugi::xml_node_type type = TypeOf(N);
-  return type == pugi::node_element || type == pugi::node_cdata;
-}
-
-pugi::xml_node_struct* NextChild(pugi::xml_node_struct* N)
-{
-  while (N && !IsChild(N))
-    N = NextSiblingOf(N);
+  while (!XmlIsNullNode(N) && N.name()[0] == 0 && N.type() != pugi::node_cdata)
+    N = Forward ? N.next_sibling() : N.previous_sibling();
   return N;
 }
 
-pugi::xml_node_struct* PreviousChild(pugi::xml_node_struct* N)
+bool IsBlank(const char* Text)
 {
-  while (N && !IsChild(N))
-    N = PreviousSiblingOf(N);
-  return N;
-}
-
-// The name of the first element, in document order, that lies deeper than MaxDepth
-// levels (the root element is level 1); null when there is none. The walk keeps no stack:
-// it climbs back through the parents. Only elements have children, so a node's type is
-// asked only of the children one level too deep.
-const char* TooDeepElement(pugi::xml_document& Doc, int MaxDepth)
-{
-  pugi::xml_node_struct* const top = Doc.internal_object();
-  pugi::xml_node_struct* n = FirstChildOf(top);
-  int depth = 1;
-  while (n) {
-    if (pugi::xml_node_struct* child = FirstChildOf(n)) {
-      n = child;
-      if (++depth > MaxDepth)
-        for (pugi::xml_node_struct* c = n; c; c = NextSiblingOf(c))
-          if (TypeOf(c) == pugi::node_element)
-            return NameOf(c);
-      continue;
-    }
-    pugi::xml_node_struct* next = NextSiblingOf(n);
-    while (!next) {
-      n = ParentOf(n);
-      if (n == top)
-        return nullptr;
-      --depth;
-      next = NextSiblingOf(n);
-    }
-    n = next;
-  }
-  return nullptr;
+  for (; *Text; ++Text)
+    if (*Text != ' ' && *Text != '\t' && *Text != '\n' && *Text != '\r')
+      return false;
+  return true;
 }
 
 QString FromPugi(const char* Utf8) { return XmlUtf8ToString(QByteArrayView(Utf8, qsizetype(std::strlen(Utf8)))); }
 
 } // namespace
 
-bool XmlDirectNodeAccess() { return GDirectNodes; }
-
-void SetXmlDirectNodeAccess(bool On) { GDirectNodes = On && KDirectNodesAgree; }
+// The texts made of several pieces that a document's readers asked for.
+struct TJoinedTexts {
+  std::deque<QByteArray> Texts;
+};
 
 QString XmlUtf8ToString(QByteArrayView Utf8)
 {
@@ -465,54 +145,108 @@ QString XmlUtf8ToString(QByteArrayView Utf8)
   return out;
 }
 
-TXmlElement TXmlElement::FirstFrom(pugi::xml_node_struct* Node)
+// pugixml's handle is a value that may be copied byte for byte; it is kept as its bytes
+// (a copy, not a construction, which would be a call into the library).
+inline TXmlElement::TNode TXmlElement::Store(const pugi::xml_node& Node)
+{
+  static_assert(std::is_trivially_copyable_v<pugi::xml_node> && sizeof(pugi::xml_node) == sizeof(TNode));
+  return std::bit_cast<TNode>(Node);
+}
+
+inline pugi::xml_node TXmlElement::Load(const TNode& Node) { return std::bit_cast<pugi::xml_node>(Node); }
+
+// Made in this file only, where it is inlined.
+inline TXmlElement::TXmlElement(const pugi::xml_node& Node, bool Valid, const TXmlDocument* Doc, signed char Kind,
+                                const char* Name)
+  : FNode(Store(Node))
+  , FValid(Valid)
+  , FDoc(Doc)
+  , FKind(Kind)
+  , FName(Name)
+{}
+
+// Only asked of a handle that refers to a node.
+inline pugi::xml_node TXmlElement::Node() const { return Load(FNode); }
+
+TXmlElement TXmlElement::FirstFrom(pugi::xml_node Node) const
 {
   // Each node's kind is asked once, here, and kept in the handle with an element's name.
-  for (pugi::xml_node_struct* n = Node; n; n = NextSiblingOf(n)) {
-    const char* name = NameOf(n);
-    if (IsElementName(name)) {
-      TXmlElement e(n, false);
-      e.FName = name;
-      return e;
-    }
-    if (TypeOf(n) == pugi::node_cdata)
-      return TXmlElement(n, true);
+  for (; !XmlIsNullNode(Node); Node = Node.next_sibling()) {
+    const char* name = Node.name();
+    if (name[0] != 0)
+      return TXmlElement(Node, true, FDoc, 0, name);
+    if (Node.type() == pugi::node_cdata)
+      return TXmlElement(Node, true, FDoc, 1);
   }
   return TXmlElement();
 }
 
 bool TXmlElement::AskIsCData() const
 {
-  if (!FNode)
+  if (!FValid)
     return false;
-  FKind = TypeOf(FNode) == pugi::node_cdata ? 1 : 0;
+  FKind = Node().type() == pugi::node_cdata ? 1 : 0;
   return FKind == 1;
 }
 
-QString TXmlElement::Name() const { return FNode && !IsCData() ? FromPugi(NameUtf8()) : QString(); }
+QString TXmlElement::Name() const { return FValid && !IsCData() ? FromPugi(NameUtf8()) : QString(); }
 
-bool TXmlElement::NameIs(const char* Ascii) const { return FNode && !IsCData() && std::strcmp(NameUtf8(), Ascii) == 0; }
+bool TXmlElement::NameIs(const char* Ascii) const
+{
+  return FValid && !IsCData() && std::strcmp(NameUtf8(), Ascii) == 0;
+}
 
-QString TXmlElement::Text() const { return FNode ? XmlUtf8ToString(TextUtf8()) : QString(); }
+QString TXmlElement::Text() const { return FValid ? XmlUtf8ToString(TextUtf8()) : QString(); }
 
 QByteArrayView TXmlElement::TextUtf8() const
 {
-  if (!FNode)
+  if (!FValid)
     return QByteArrayView();
   return QByteArrayView(TextCStr());
 }
 
 const char* TXmlElement::TextCStr() const
 {
-  if (!FNode)
+  if (FText)
+    return FText;
+  if (!FValid)
     return "";
-  return IsCData() ? ValueOf(FNode) : ChildValueOf(FNode);
+  const pugi::xml_node node = Node();
+  if (IsCData())
+    return FText = node.value();
+  // The text before any child is kept in the element itself; most elements have no
+  // other, and their text is read where it lies.
+  const char* own = node.value();
+  pugi::xml_node c = NextText(node.first_child());
+  if (XmlIsNullNode(c))
+    return FText = own;
+  pugi::xml_node more = NextText(c.next_sibling());
+  if (own[0] == 0 && XmlIsNullNode(more))
+    return FText = c.value(); // one piece, in a text or CDATA node of its own
+  QByteArray joined(own);
+  joined.append(c.value());
+  for (; !XmlIsNullNode(more); more = NextText(more.next_sibling()))
+    joined.append(more.value());
+  return FText = FDoc->Keep(std::move(joined));
+}
+
+bool TXmlElement::HasOwnText() const
+{
+  if (!FValid || IsCData())
+    return false;
+  const pugi::xml_node node = Node();
+  if (!IsBlank(node.value()))
+    return true;
+  for (pugi::xml_node c = NextText(node.first_child()); !XmlIsNullNode(c); c = NextText(c.next_sibling()))
+    if (c.type() == pugi::node_pcdata && !IsBlank(c.value()))
+      return true;
+  return false;
 }
 
 const char* TXmlElement::NameUtf8() const
 {
   if (!FName)
-    FName = FNode && !IsCData() ? NameOf(FNode) : "";
+    FName = FValid && !IsCData() ? Node().name() : "";
   return FName;
 }
 
@@ -520,8 +254,8 @@ int TXmlElement::ChildCount() const
 {
   if (FCount < 0) {
     int count = 0;
-    if (FNode) {
-      for (pugi::xml_node_struct* c = NextChild(FirstChildOf(FNode)); c; c = NextChild(NextSiblingOf(c)))
+    if (FValid && !IsCData()) {
+      for (pugi::xml_node c = NextChild(Node().first_child()); !XmlIsNullNode(c); c = NextChild(c.next_sibling()))
         ++count;
     }
     FCount = count;
@@ -536,31 +270,31 @@ TXmlElement TXmlElement::Child(int Index) const
     return TXmlElement();
   // Walk from whichever known position is nearest: the first child, the last child, or
   // the child reached by the previous call.
-  pugi::xml_node_struct* node;
+  pugi::xml_node node;
   int at;
-  const int fromCursor = FCursor ? std::abs(Index - FCursorIndex) : INT_MAX;
+  const int fromCursor = FCursorIndex >= 0 ? std::abs(Index - FCursorIndex) : INT_MAX;
   if (fromCursor <= Index && fromCursor <= count - 1 - Index) {
-    node = FCursor;
+    node = Load(FCursor);
     at = FCursorIndex;
   } else if (Index <= count - 1 - Index) {
-    node = NextChild(FirstChildOf(FNode));
+    node = NextChild(Node().first_child());
     at = 0;
   } else {
-    node = PreviousChild(LastChildOf(FNode));
+    node = NextChild(Node().last_child(), false);
     at = count - 1;
   }
   for (; at < Index; ++at)
-    node = NextChild(NextSiblingOf(node));
+    node = NextChild(node.next_sibling());
   for (; at > Index; --at)
-    node = PreviousChild(PreviousSiblingOf(node));
-  FCursor = node;
+    node = NextChild(node.previous_sibling(), false);
+  FCursor = Store(node);
   FCursorIndex = Index;
-  return TXmlElement(FCursor);
+  return TXmlElement(node, true, FDoc, -1);
 }
 
-TXmlElement TXmlElement::FirstChild() const { return FNode ? FirstFrom(FirstChildOf(FNode)) : TXmlElement(); }
+TXmlElement TXmlElement::FirstChild() const { return FValid ? FirstFrom(Node().first_child()) : TXmlElement(); }
 
-TXmlElement TXmlElement::NextSibling() const { return FNode ? FirstFrom(NextSiblingOf(FNode)) : TXmlElement(); }
+TXmlElement TXmlElement::NextSibling() const { return FValid ? FirstFrom(Node().next_sibling()) : TXmlElement(); }
 
 TXmlDocument::TXmlDocument()
   : FDoc(std::make_unique<pugi::xml_document>())
@@ -568,65 +302,56 @@ TXmlDocument::TXmlDocument()
 
 TXmlDocument::~TXmlDocument() = default;
 
+const char* TXmlDocument::Keep(QByteArray Joined) const
+{
+  if (!FJoined)
+    FJoined = std::make_unique<TJoinedTexts>();
+  FJoined->Texts.push_back(std::move(Joined));
+  return FJoined->Texts.back().constData();
+}
+
 TXmlParseResult TXmlDocument::Parse(const QString& Text)
 {
-  FDoc->reset();
-  FBuffer = Text.toUtf8();
-  TXmlParseResult result = ParseBuffer();
-  if (!result.Ok) {
-    result.Offset = Utf16Length(FBuffer, result.Offset);
-    FBuffer.clear();
-  }
-  return result;
-}
-
-TXmlParseResult TXmlDocument::ParseUtf8(QByteArrayView Utf8) { return ParseUtf8Owned(Utf8.toByteArray()); }
-
-TXmlParseResult TXmlDocument::ParseUtf8Owned(QByteArray Utf8)
-{
-  FDoc->reset();
-  FBuffer = std::move(Utf8);
-  TXmlParseResult result = ParseBuffer();
+  const QByteArray utf8 = Text.toUtf8();
+  TXmlParseResult result = ParseUtf8(utf8);
   if (!result.Ok)
-    FBuffer.clear();
+    result.Offset = Utf16Length(utf8, result.Offset);
   return result;
 }
 
-TXmlParseResult TXmlDocument::ParseBuffer()
+TXmlParseResult TXmlDocument::ParseUtf8(QByteArrayView Utf8)
 {
+  FDoc->reset();
+  FJoined.reset();
   TXmlParseResult result;
-  // Readers walk a tree no deeper than XmlMaxDepth: a deeper document is refused. pugixml
-  // builds and frees its tree without recursion, so the depth is checked on the tree,
-  // which costs less than a scan of the text. A document pugixml refuses is scanned
-  // still, as a nesting too deep is reported before any error that follows it.
+  // pugixml parses a copy of its own, so the text stays as given: a document that it
+  // refuses, or one nested too deeply, is reported at the line of the text itself.
   const pugi::xml_parse_result parsed =
-      FBuffer.isEmpty()
-          ? FDoc->load_buffer("", 0, KParseOptions, pugi::encoding_utf8)
-          : FDoc->load_buffer_inplace(FBuffer.data(), size_t(FBuffer.size()), KParseOptions, pugi::encoding_utf8);
-  qsizetype tooDeep = -1;
+      FDoc->load_buffer(Utf8.data(), size_t(Utf8.size()), KParseOptions, pugi::encoding_utf8);
+  qsizetype at = -1;
   if (!parsed) {
-    tooDeep = FindTooDeep(FBuffer.constData(), FBuffer.size(), XmlMaxDepth);
-  } else if (const char* deep = TooDeepElement(*FDoc, XmlMaxDepth)) {
-    // The scan names the same start tag; the tree knows it by its name, just after its "<".
-    tooDeep = FindTooDeep(FBuffer.constData(), FBuffer.size(), XmlMaxDepth);
-    if (tooDeep < 0)
-      tooDeep = qBound(qsizetype(0), qsizetype(deep - FBuffer.constData()) - 1, FBuffer.size());
+    result.Description = QString::fromUtf8(parsed.description());
+    at = qsizetype(parsed.offset);
+  } else {
+    // Readers walk a tree no deeper than XmlMaxDepth: a deeper document is refused.
+    // pugixml builds and frees its tree without recursion, so the depth is checked on
+    // the tree.
+    at = qsizetype(XmlTooDeepOffset(*FDoc, XmlMaxDepth));
+    if (at >= 0)
+      result.Description = QStringLiteral("The document is nested too deeply (more than %1 levels).").arg(XmlMaxDepth);
   }
-  if (tooDeep >= 0) {
-    FDoc->reset();
-    result.Description = QStringLiteral("The document is nested too deeply (more than %1 levels).").arg(XmlMaxDepth);
-    result.Offset = tooDeep;
-    result.Line = LineAt(FBuffer, tooDeep);
+  if (at < 0) {
+    result.Ok = true;
     return result;
   }
-  result.Ok = bool(parsed);
-  if (!result.Ok) {
-    result.Description = QString::fromUtf8(parsed.description());
-    result.Offset = qBound(qsizetype(0), qsizetype(parsed.offset), FBuffer.size());
-    result.Line = LineAt(FBuffer, result.Offset);
-    FDoc->reset();
-  }
+  FDoc->reset();
+  result.Offset = qBound(qsizetype(0), at, Utf8.size());
+  result.Line = LineAt(Utf8, result.Offset);
   return result;
 }
 
-TXmlElement TXmlDocument::Root() const { return TXmlElement(StructOf(FDoc->document_element())); }
+TXmlElement TXmlDocument::Root() const
+{
+  const pugi::xml_node root = FDoc->document_element();
+  return TXmlElement(root, !XmlIsNullNode(root), this, 0);
+}

@@ -8,19 +8,12 @@
 #include <memory>
 
 namespace pugi {
-struct xml_node_struct;
 class xml_document;
+class xml_node;
 } // namespace pugi
 
 // Deepest element nesting a document may have (the root is level 1).
 inline constexpr int XmlMaxDepth = 64;
-
-// Whether the reader walks pugixml's tree by reading its nodes' fields directly, which it
-// does once a check at start-up found them laid out as expected; otherwise every step is
-// a call into the library. Tests turn it off to compare the two; turning it on has no
-// effect when the check failed.
-bool XmlDirectNodeAccess();
-void SetXmlDirectNodeAccess(bool On);
 
 // Decodes UTF-8 as pugixml produces it: each encoded surrogate (three bytes, as a
 // reference such as "&#xD834;" decodes to) becomes that UTF-16 code unit, so a pair
@@ -36,6 +29,8 @@ struct TXmlParseResult {
   int Line = 1;
 };
 
+class TXmlDocument;
+
 // A light handle on an element or on a CDATA section of a parsed document; null when it
 // refers to nothing. It stays valid until its document is parsed again or destroyed.
 // Children are the element and CDATA nodes, in document order. Child(i) remembers the
@@ -45,27 +40,28 @@ class TXmlElement {
 public:
   // A null handle.
   TXmlElement() = default;
-  // A handle on a pugixml node, as TXmlDocument hands them out.
-  explicit TXmlElement(pugi::xml_node_struct* Node)
-    : FNode(Node)
-  {}
 
   // True when the handle refers to nothing.
-  bool IsNull() const { return FNode == nullptr; }
+  bool IsNull() const { return !FValid; }
   // True for a CDATA section; false for an element or a null handle.
   bool IsCData() const { return FKind >= 0 ? FKind == 1 : AskIsCData(); }
   // The element name; empty for a CDATA section or a null handle.
   QString Name() const;
   // Exact, case-sensitive comparison of the name with Ascii; false for a null handle.
   bool NameIs(const char* Ascii) const;
-  // The element's first text or CDATA child, decoded, or a CDATA section's text; empty
+  // All of the element's text and CDATA, in document order (comments and processing
+  // instructions between them are left out), decoded; a CDATA section's own text; empty
   // when there is none.
   QString Text() const;
-  // The same text as UTF-8 bytes as the document holds them (no copy; valid as long
-  // as the document). Encoded surrogates stay as pugixml produced them.
+  // The same text as UTF-8 bytes as the document holds them (valid as long as the
+  // document; a text in one piece is not copied). Encoded surrogates stay as pugixml
+  // produced them.
   QByteArrayView TextUtf8() const;
   // The same text, ending in a zero byte ("" when there is none).
   const char* TextCStr() const;
+  // True when the element holds text outside its CDATA sections that is more than
+  // spaces, tabs and line breaks; false for a CDATA section or a null handle.
+  bool HasOwnText() const;
   // The element name as UTF-8 (empty for a CDATA section or a null handle).
   const char* NameUtf8() const;
   // Number of children; 0 for a CDATA section or a null handle.
@@ -78,26 +74,37 @@ public:
   TXmlElement NextSibling() const;
 
 private:
-  // A handle whose kind (element or CDATA) is already known.
-  TXmlElement(pugi::xml_node_struct* Node, bool CData)
-    : FNode(Node)
-    , FKind(CData ? 1 : 0)
-  {}
+  friend class TXmlDocument;
+  // A copy of pugixml's handle on a node, a small trivially copyable value, kept as
+  // bytes so that this header needs no pugixml (XmlReader.cpp checks that it fits).
+  struct TNode {
+    alignas(void*) unsigned char Bytes[sizeof(void*)];
+  };
+  TXmlElement(const pugi::xml_node& Node, bool Valid, const TXmlDocument* Doc, signed char Kind,
+              const char* Name = nullptr);
+  pugi::xml_node Node() const;
+  static TNode Store(const pugi::xml_node& Node);
+  static pugi::xml_node Load(const TNode& Node);
   bool AskIsCData() const;
   // The first element or CDATA node from Node on, in sibling order.
-  static TXmlElement FirstFrom(pugi::xml_node_struct* Node);
+  TXmlElement FirstFrom(pugi::xml_node Node) const;
 
-  pugi::xml_node_struct* FNode = nullptr;
+  TNode FNode{};
+  bool FValid = false;
+  const TXmlDocument* FDoc = nullptr;
   mutable signed char FKind = -1; // 0 an element, 1 a CDATA section, -1 not asked yet
   mutable int FCount = -1;        // ChildCount, once known
   mutable int FCursorIndex = -1;
-  mutable pugi::xml_node_struct* FCursor = nullptr; // the child at FCursorIndex
-  mutable const char* FName = nullptr;              // NameUtf8, once known
+  mutable TNode FCursor{};             // the child at FCursorIndex
+  mutable const char* FName = nullptr; // NameUtf8, once known
+  mutable const char* FText = nullptr; // TextCStr, once known
 };
 
 // A parsed document. Parsing keeps carriage returns and whitespace-only texts, ignores
 // the declaration's encoding label, and leaves DOCTYPE entities unexpanded. As pugixml
 // does, it tolerates text and further elements after the root, which Root() ignores.
+// A document that pugixml refuses is reported with pugixml's own reason, at the offset
+// and line where it stopped.
 class TXmlDocument {
 public:
   // An empty document.
@@ -108,16 +115,17 @@ public:
 
   // Parses Text, replacing any earlier content; on failure the document is empty.
   TXmlParseResult Parse(const QString& Text);
-  // Parses UTF-8 bytes (a leading byte-order mark is skipped), as Parse.
+  // Parses UTF-8 bytes (a leading byte-order mark is skipped), as Parse. The document
+  // keeps a copy of its own: the bytes may go once this returns.
   TXmlParseResult ParseUtf8(QByteArrayView Utf8);
-  // The same, parsing in place in the given bytes (no copy when they are not shared).
-  TXmlParseResult ParseUtf8Owned(QByteArray Utf8);
   // The document element; null when nothing was parsed.
   TXmlElement Root() const;
 
 private:
-  TXmlParseResult ParseBuffer(); // on failure the caller still has FBuffer to map the offset
+  friend class TXmlElement;
+  // Keeps a text made of several pieces for as long as the document.
+  const char* Keep(QByteArray Joined) const;
 
   std::unique_ptr<pugi::xml_document> FDoc;
-  QByteArray FBuffer; // pugixml parses in place, so its node texts point into this
+  mutable std::unique_ptr<struct TJoinedTexts> FJoined;
 };

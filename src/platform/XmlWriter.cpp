@@ -60,6 +60,43 @@ constexpr qsizetype KChunk = 4096;  // code units escaped per buffer step
 
 } // namespace
 
+namespace {
+
+bool IsNameStart(char32_t c)
+{
+  if (c < 0x80)
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':';
+  return (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) ||
+         (c >= 0x370 && c <= 0x37D) || (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) ||
+         (c >= 0x2070 && c <= 0x218F) || (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) ||
+         (c >= 0xF900 && c <= 0xFDCF) || (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
+}
+
+bool IsNameChar(char32_t c)
+{
+  return IsNameStart(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7 || (c >= 0x300 && c <= 0x36F) ||
+         (c >= 0x203F && c <= 0x2040);
+}
+
+} // namespace
+
+bool IsXmlName(QStringView Name)
+{
+  if (Name.isEmpty())
+    return false;
+  for (qsizetype i = 0; i < Name.size(); ++i) {
+    const bool first = i == 0;
+    char32_t c = Name.at(i).unicode();
+    if (QChar::isHighSurrogate(c) && i + 1 < Name.size() && Name.at(i + 1).isLowSurrogate())
+      c = QChar::surrogateToUcs4(char16_t(c), Name.at(++i).unicode());
+    else if (QChar::isSurrogate(c))
+      return false;
+    if (!(first ? IsNameStart(c) : IsNameChar(c)))
+      return false;
+  }
+  return true;
+}
+
 QString XmlEscapeText(QStringView Text)
 {
   QString out;

@@ -3,11 +3,11 @@
 // element or CDATA section per line indented by two spaces per level, CR LF line ends,
 // no attributes, and element text escaped so that the document is plain ASCII.
 //
-// Element names are written as given. Property names become element names and must be
-// valid XML names; the writer does not check or alter them, so a name such as "my prop"
-// yields a document that the reader refuses as malformed (it never crashes on one).
-// Names outside ASCII are written as UTF-8, as is CDATA text, which is written unchanged
-// and so must not contain "]]>" (the base64 text stored there never does).
+// Element names are written as given: callers write only XML names (IsXmlName), since
+// the writer does not check or alter them, and a name such as "my prop" would yield a
+// document that the reader refuses as malformed. Names outside ASCII are written as
+// UTF-8, as is CDATA text, which is written unchanged and so must not contain "]]>" (the
+// base64 text stored there never does).
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -17,6 +17,11 @@
 // references; tab, LF and CR kept; other characters below 32 and 128..255 as
 // "&#xHH;"; every UTF-16 code unit from 256 up as "&#xHHHH;" (upper-case hex).
 QString XmlEscapeText(QStringView Text);
+
+// True when Name is an XML element name: a letter (of any script), "_" or ":", then also
+// digits, "-", ".", U+00B7 and combining marks, as XML 1.0 defines names; false for an
+// empty name, for a name with a space or any other character, and for a lone surrogate.
+bool IsXmlName(QStringView Name);
 
 // Appends the document text to one growing buffer; start tags are written lazily, so an
 // element closed without children becomes an empty-element tag "<Name/>".

@@ -155,8 +155,9 @@ TEST_F(FilesFixture, OpenFailuresChangeNothing)
     EXPECT_EQ(Surface()->ControlCount(), 2);
     EXPECT_TRUE(w->Designer()->Changed());
   }
-  // The parser's reason names the line.
-  EXPECT_TRUE(prompts->Notices()[prompts->Notices().size() - 3].contains("(line 4)"))
+  // The parser's reason names the line where it stopped: the last line break of the
+  // truncated text, at the end of line 3.
+  EXPECT_TRUE(prompts->Notices()[prompts->Notices().size() - 3].contains("(line 3)"))
       << prompts->Notices()[prompts->Notices().size() - 3].toStdString();
 }
 

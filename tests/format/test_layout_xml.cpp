@@ -489,3 +489,75 @@ TEST(LayoutXml, ClipboardTextsOfObjects)
   EXPECT_FALSE(s->ControlsFromXMLString("plain text"));
   EXPECT_EQ(s->ControlCount(), 8);
 }
+
+// Only child elements of "AdditionalProperties" are pairs: text and CDATA sections among
+// them have no name. A CDATA section used to become a pair without a name, saved as
+// "<>stray</>": the saved layout, the clipboard text and the undo record were malformed.
+TEST(LayoutXml, TextAndCDataAmongExtraPropertiesAreSkippedWithAWarning)
+{
+  const QString props = "<AdditionalProperties><A>1</A><![CDATA[stray]]><B>x=y</B>loose<!-- c -->text<C/>"
+                        "</AdditionalProperties>";
+  const QStringList pairs{"A=1", "B=x=y", "C="};
+  Design d;
+  TLayoutReadResult r;
+  ASSERT_TRUE(d.container.FromXMLString(
+      &d.header, Document("<DesignObject><TYPE>TDesignField</TYPE>" + props + "</DesignObject>", "", props), &r));
+  EXPECT_EQ(r.Status, TLayoutReadResult::Ok);
+  ASSERT_EQ(d.Surface()->ControlCount(), 1);
+  EXPECT_EQ(d.Surface()->GetControl(0)->PropList().Lines(), pairs);
+  EXPECT_EQ(d.container.Band(0)->PropList().Lines(), pairs);
+  EXPECT_EQ(r.Warnings, QStringList({
+                            "Text among the extra properties of the band was skipped.",
+                            "A CDATA section among the extra properties of the band was skipped.",
+                            "Text among the extra properties of a TDesignField was skipped.",
+                            "A CDATA section among the extra properties of a TDesignField was skipped.",
+                        }));
+
+  // Saved, the layout opens again with every named pair and nothing to report.
+  const QByteArray saved = d.Text();
+  EXPECT_FALSE(saved.contains("<>"));
+  EXPECT_FALSE(saved.contains("stray"));
+  Design again;
+  TLayoutReadResult r2;
+  ASSERT_TRUE(again.container.FromXMLBytes(&again.header, saved, &r2));
+  EXPECT_EQ(r2.Status, TLayoutReadResult::Ok) << r2.Message.toStdString();
+  EXPECT_TRUE(r2.Warnings.isEmpty());
+  ASSERT_EQ(again.Surface()->ControlCount(), 1);
+  EXPECT_EQ(again.Surface()->GetControl(0)->PropList().Lines(), pairs);
+  EXPECT_EQ(again.container.Band(0)->PropList().Lines(), pairs);
+  EXPECT_EQ(again.Text(), saved);
+
+  // The clipboard text pastes, and undoing the object's deletion brings it back.
+  TDesignSurface* s = d.Surface();
+  s->GetControl(0)->SetSelectMode(smFirst);
+  QString clip;
+  s->ControlsToXMLString(clip, true);
+  ASSERT_TRUE(s->ControlsFromXMLString(clip));
+  ASSERT_EQ(s->ControlCount(), 2);
+  EXPECT_EQ(s->GetControl(1)->PropList().Lines(), pairs);
+  d.container.SelectNone();
+  s->GetControl(0)->SetSelectMode(smFirst);
+  d.container.UndoManager()->ClearAll();
+  d.container.DoDelete();
+  ASSERT_EQ(s->ControlCount(), 1);
+  d.container.Undo();
+  ASSERT_EQ(s->ControlCount(), 2);
+  EXPECT_EQ(s->GetControl(1)->PropList().Lines(), pairs);
+}
+
+// An element whose name could not be written back as a tag is no pair either.
+TEST(LayoutXml, ExtraPropertiesWhoseNamesCannotBeSavedAreSkippedWithAWarning)
+{
+  Design d;
+  TLayoutReadResult r;
+  ASSERT_TRUE(d.container.FromXMLString(
+      &d.header,
+      Document("<DesignObject><TYPE>TDesignObject</TYPE><AdditionalProperties><Ok>1</Ok><a\u00D7b>2</a\u00D7b>"
+               "</AdditionalProperties></DesignObject>"),
+      &r));
+  EXPECT_EQ(r.Status, TLayoutReadResult::Ok);
+  ASSERT_EQ(d.Surface()->ControlCount(), 1);
+  EXPECT_EQ(d.Surface()->GetControl(0)->PropList().Lines(), QStringList({"Ok=1"}));
+  EXPECT_EQ(r.Warnings, QStringList({"The extra property \"a\u00D7b\" of a TDesignObject was skipped: its name is "
+                                     "not one that can be saved again."}));
+}
