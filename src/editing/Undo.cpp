@@ -13,6 +13,20 @@ namespace {
 // A run of creations longer than this is undone and redone in one pass over the list;
 // shorter ones go one by one, cheaper than hashing every name of the list.
 constexpr std::ptrdiff_t KLongRun = 16;
+
+// Puts an object back exactly as its record holds it: the object takes the settings of
+// a new object of its kind that read the record, so nothing read is added to what it
+// has, and whatever points to it (the surface's list, the selection) still does.
+void Restore(TDesignObject& Object, const QByteArray& Data)
+{
+  TXmlDocument doc;
+  if (!doc.ParseUtf8(Data).Ok || !doc.Root().NameIs("DesignObject"))
+    return;
+  // A kind that does not restore itself (none of the designer's own) reads the record
+  // over the settings it has.
+  if (!Object.RestoreSettings(doc.Root()))
+    Object.FromXML(doc.Root());
+}
 } // namespace
 
 TDesignUndoAction::TDesignUndoAction() = default;
@@ -166,7 +180,7 @@ void TDesignUndoManager::Apply(TDesignUndoAction& A)
     break;
   default:
     if (TDesignObject* obj = s->ControlByName(A.elementId))
-      obj->FromXMLString2(QString::fromUtf8(A.Data()));
+      Restore(*obj, A.Data());
     break;
   }
 }
@@ -347,7 +361,7 @@ void TDesignUndoManager::ApplyInverse(TDesignUndoAction& A)
   case uaZOrder: s->SetControlIndex(A.elementId, A.index); break;
   default:
     if (TDesignObject* obj = s->ControlByName(A.elementId))
-      obj->FromXMLString2(QString::fromUtf8(A.Data()));
+      Restore(*obj, A.Data());
     break;
   }
 }

@@ -119,6 +119,7 @@ class TDesignBarcode : public TDesignObject {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignBarcode"); }
   std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
+  bool RestoreSettings(const TXmlElement& Node) override { return RestoreOf(*this, Node); }
   TBarcodeSettings& Settings() { return FBarcode; }
   const TBarcodeSettings& Settings() const { return FBarcode; }
 
@@ -144,6 +145,7 @@ class TDesignBarcodeField : public TDesignContentObject {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignBarcodeField"); }
   std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
+  bool RestoreSettings(const TXmlElement& Node) override { return RestoreOf(*this, Node); }
   TBarcodeSettings& Settings() { return FBarcode; }
   const TBarcodeSettings& Settings() const { return FBarcode; }
 
@@ -167,6 +169,7 @@ class TDesignBarcode2D : public TDesignObject {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignBarcode2D"); }
   std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
+  bool RestoreSettings(const TXmlElement& Node) override { return RestoreOf(*this, Node); }
   TBarcode2DSettings& Settings() { return FBarcode; }
   const TBarcode2DSettings& Settings() const { return FBarcode; }
 
@@ -189,6 +192,7 @@ class TDesignBarcode2DField : public TDesignContentObject {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignBarcode2DField"); }
   std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
+  bool RestoreSettings(const TXmlElement& Node) override { return RestoreOf(*this, Node); }
   TBarcode2DSettings& Settings() { return FBarcode; }
   const TBarcode2DSettings& Settings() const { return FBarcode; }
 
