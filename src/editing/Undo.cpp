@@ -65,11 +65,9 @@ void TDesignUndoManager::StartUndo()
 {
   if (fBlocked)
     return;
-  if (!fCurrent.empty() || !fList.empty())
-    fLost = true;
-  fList.clear();
-  fCurrent.clear();
-  fCurrentNames.clear();
+  // What is pending has no group of its own (a drawn or pasted object, a run of nudges):
+  // it becomes one, so that it can still be undone after the command that starts now.
+  EndUndo();
 }
 
 void TDesignUndoManager::EndUndo()
@@ -167,7 +165,9 @@ void TDesignUndoManager::Apply(TDesignUndoAction& A)
     // The recorded text is read as the UTF-8 it is, without a trip through UTF-16.
     TXmlDocument doc;
     if (doc.ParseUtf8(A.Data()).Ok && doc.Root().NameIs("DesignObject"))
-      s->ControlFromXML(doc.Root(), true);
+      // The object takes back the name it was recorded with, so that the records made
+      // before it was deleted find it again.
+      s->ControlFromXML(doc.Root(), true)->SetName(A.elementId);
     break;
   }
   case uaZOrder: s->SetControlIndex(A.elementId, A.index); break;
@@ -231,9 +231,6 @@ void TDesignUndoManager::Undo()
     if (action->actionType == uaDeleted && s && s->ControlCount() > before) {
       TDesignObject* obj = s->GetControl(s->ControlCount() - 1);
       rebuilt.push_back({s, action->index, obj});
-      // The rebuilt object has a new name; redo deletes it by that name.
-      if (inverse)
-        inverse->elementId = obj->Name();
     } else if (action->actionType == uaDeleted) {
       inverse.reset(); // nothing was rebuilt, so there is nothing to delete again
     }

@@ -384,3 +384,52 @@ TEST_F(EveryKind, EveryRecordedChangeIsUndoneAndRedoneExactly)
   EXPECT_GT(checked, 20 * count);
   EXPECT_GT(listChanges, 10 * count);
 }
+
+// Keys on the whole page, as a user presses them: select everything, move it, take that
+// back (and forth), and the file saved is the one opened, byte for byte.
+TEST_F(EveryKind, NudgingEverythingAndUndoingSavesTheOriginalBytes)
+{
+  ASSERT_TRUE(w->DoLoadDesign(file));
+  ShowWithPageFocus();
+  Key(Qt::Key_A, Qt::ControlModifier);
+  ASSERT_EQ(int(Surface()->Selection().size()), Surface()->ControlCount());
+  const QByteArray opened = State();
+  Key(Qt::Key_Right);
+  ASSERT_NE(State(), opened);
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  Key(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(SameBytes(Bytes(file), original));
+}
+
+TEST_F(EveryKind, NudgeUndoRedoUndoSavesTheOriginalBytes)
+{
+  ASSERT_TRUE(w->DoLoadDesign(file));
+  ShowWithPageFocus();
+  Key(Qt::Key_A, Qt::ControlModifier);
+  Key(Qt::Key_Right);
+  const QByteArray nudged = State();
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  Key(Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_TRUE(SameBytes(State(), nudged));
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  Key(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(SameBytes(Bytes(file), original));
+}
+
+// Objects nudged and then deleted come back from the delete under their own names, so the
+// nudges recorded before it are undone too.
+TEST_F(EveryKind, NudgesBeforeADeleteAreUndoneAfterIt)
+{
+  ASSERT_TRUE(w->DoLoadDesign(file));
+  ShowWithPageFocus();
+  Key(Qt::Key_A, Qt::ControlModifier);
+  for (int i = 0; i < 5; ++i)
+    Key(Qt::Key_Right);
+  Key(Qt::Key_Delete);
+  ASSERT_EQ(Surface()->ControlCount(), 0);
+  for (int i = 0; i < 4; ++i)
+    Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_FALSE(w->Designer()->Changed());
+  Key(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(SameBytes(Bytes(file), original));
+}

@@ -147,7 +147,7 @@ TEST_F(UndoFixture, RunsOfMovesKeepTheFirstState)
   EXPECT_EQ(o->Left(), 100);
 }
 
-TEST_F(UndoFixture, DeletedObjectsComeBackSelectedInFrontWithNewNames)
+TEST_F(UndoFixture, DeletedObjectsComeBackSelectedInFrontUnderTheirNames)
 {
   TDesignObject* a = Add(QRect(10, 10, 50, 20), "a");
   TDesignObject* b = Add(QRect(10, 40, 50, 20), "b");
@@ -165,7 +165,7 @@ TEST_F(UndoFixture, DeletedObjectsComeBackSelectedInFrontWithNewNames)
   EXPECT_EQ(s->GetControl(1)->Text(), "a");
   EXPECT_EQ(s->GetControl(2)->Text(), "b");
   EXPECT_EQ(s->GetControl(1)->SelectMode(), smAny);
-  EXPECT_NE(s->GetControl(1)->Name(), nameA);
+  EXPECT_EQ(s->GetControl(1)->Name(), nameA);
   EXPECT_EQ(s->GetControl(1)->BoundsRect(), QRect(10, 10, 50, 20));
 }
 
@@ -190,7 +190,9 @@ TEST_F(UndoFixture, UndoingADeleteKeepsTheDeletedObjectsInTheirOrder)
   EXPECT_EQ(order, "bacd");
 }
 
-TEST_F(UndoFixture, DrawingIsUndoneUntilAGroupedCommandDiscardsIt)
+// A drawn object and a run of nudges have no undo group of their own: the next grouped
+// command closes them as one, so each can still be undone after it.
+TEST_F(UndoFixture, DrawingAndNudgingStayUndoableAfterAGroupedCommand)
 {
   s->OnCreateObject = [](TDesignSurface*, TDesignObject*& o) { o = new TDesignObject; };
   s->SetDesignMode(dmCreate);
@@ -205,12 +207,22 @@ TEST_F(UndoFixture, DrawingIsUndoneUntilAGroupedCommandDiscardsIt)
   undo->ClearAll();
   s->SetDesignMode(dmCreate);
   Mouse::Drag(s, QPoint(100, 100), QPoint(150, 130));
-  ChangeText(other, "changed"); // the grouped command discards the pending creation
+  ChangeText(other, "changed");
+  other->SetSelectMode(smAny);
+  const int left = other->StoreLeft();
+  s->NudgeX(1);
+  s->NudgeX(1);
+  ChangeText(other, "again");
+  EXPECT_EQ(undo->GroupCount(), 4);
+  container.Undo();
+  EXPECT_EQ(other->Text(), "changed");
+  container.Undo();
+  EXPECT_EQ(other->StoreLeft(), left) << "both nudges are one step";
   container.Undo();
   EXPECT_EQ(other->Text(), "x");
   container.Undo();
-  EXPECT_EQ(s->ControlCount(), 2) << "the drawn object can no longer be removed by Undo";
-  EXPECT_TRUE(container.Changed()) << "but the design still counts as changed";
+  EXPECT_EQ(s->ControlCount(), 1) << "the drawn object is removed";
+  EXPECT_FALSE(container.Changed());
 }
 
 TEST_F(UndoFixture, ZOrderAndEditsAndBlocking)
@@ -303,6 +315,46 @@ TEST_F(UndoFixture, ChangedObjectsComeBackWithEverySetting)
   EXPECT_EQ(a->ToXMLBytes2(), before);
   EXPECT_EQ(k->ToXMLBytes2(), kindBefore);
   EXPECT_EQ(k->Extra, "kept");
+}
+
+// The steps recorded before a delete find the objects its undo brings back: each comes
+// back under the name it was recorded with.
+TEST_F(UndoFixture, StepsBeforeADeleteReachTheObjectsItsUndoBringsBack)
+{
+  TDesignObject* a = Add(QRect(100, 100, 50, 30), "a");
+  Add(QRect(300, 100, 50, 30), "b");
+  undo->ClearAll();
+  const QByteArray original = a->ToXMLBytes2();
+  const QString name = a->Name();
+  const int left = a->StoreLeft();
+  ChangeText(a, "changed");
+  a->SetSelectMode(smFirst);
+  for (int i = 0; i < 5; ++i)
+    s->NudgeX(1);
+  const QByteArray moved = a->ToXMLBytes2();
+  s->DoDelete();
+  ASSERT_EQ(s->ControlCount(), 1);
+  container.Undo();
+  ASSERT_EQ(s->ControlCount(), 2);
+  TDesignObject* back = s->GetControl(1);
+  EXPECT_EQ(back->Name(), name);
+  EXPECT_EQ(back->ToXMLBytes2(), moved);
+  container.Undo();
+  EXPECT_EQ(back->StoreLeft(), left) << "the nudges are undone";
+  container.Undo();
+  EXPECT_EQ(back->ToXMLBytes2(), original) << "and so is the change before them";
+  EXPECT_FALSE(container.Changed());
+
+  // Redone all the way, the object is deleted again; undone again, it is back as it was.
+  undo->Redo();
+  undo->Redo();
+  undo->Redo();
+  EXPECT_EQ(s->ControlCount(), 1);
+  container.Undo();
+  container.Undo();
+  container.Undo();
+  ASSERT_EQ(s->ControlCount(), 2);
+  EXPECT_EQ(s->ControlByName(name)->ToXMLBytes2(), original);
 }
 
 // An undone or redone change gives back exactly the object recorded, however often the
