@@ -252,7 +252,7 @@ TEST_F(EveryKind, EveryRecordedChangeIsUndoneAndRedoneExactly)
     // Selects what it needs and runs the command; false when it does not apply to O.
     std::function<bool(TDesignObject* O)> Run;
   };
-  const auto selected = [this](std::function<void()> Command) {
+  const auto selected = [this](const std::function<void()>& Command) {
     return [this, Command](TDesignObject* O) {
       SelectOnly(O);
       Command();
