@@ -13,6 +13,20 @@ namespace {
 // A run of creations longer than this is undone and redone in one pass over the list;
 // shorter ones go one by one, cheaper than hashing every name of the list.
 constexpr std::ptrdiff_t KLongRun = 16;
+
+// Puts an object back exactly as its record holds it: the object takes the settings of
+// a new object of its kind that read the record, so nothing read is added to what it
+// has, and whatever points to it (the surface's list, the selection) still does.
+void Restore(TDesignObject& Object, const QByteArray& Data)
+{
+  TXmlDocument doc;
+  if (!doc.ParseUtf8(Data).Ok || !doc.Root().NameIs("DesignObject"))
+    return;
+  // A kind that does not restore itself (none of the designer's own) reads the record
+  // over the settings it has.
+  if (!Object.RestoreSettings(doc.Root()))
+    Object.FromXML(doc.Root());
+}
 } // namespace
 
 TDesignUndoAction::TDesignUndoAction() = default;
@@ -51,11 +65,9 @@ void TDesignUndoManager::StartUndo()
 {
   if (fBlocked)
     return;
-  if (!fCurrent.empty() || !fList.empty())
-    fLost = true;
-  fList.clear();
-  fCurrent.clear();
-  fCurrentNames.clear();
+  // What is pending has no group of its own (a drawn or pasted object, a run of nudges):
+  // it becomes one, so that it can still be undone after the command that starts now.
+  EndUndo();
 }
 
 void TDesignUndoManager::EndUndo()
@@ -153,7 +165,9 @@ void TDesignUndoManager::Apply(TDesignUndoAction& A)
     // The recorded text is read as the UTF-8 it is, without a trip through UTF-16.
     TXmlDocument doc;
     if (doc.ParseUtf8(A.Data()).Ok && doc.Root().NameIs("DesignObject"))
-      s->ControlFromXML(doc.Root(), true);
+      // The object takes back the name it was recorded with, so that the records made
+      // before it was deleted find it again.
+      s->ControlFromXML(doc.Root(), true)->SetName(A.elementId);
     break;
   }
   case uaZOrder: s->SetControlIndex(A.elementId, A.index); break;
@@ -166,7 +180,7 @@ void TDesignUndoManager::Apply(TDesignUndoAction& A)
     break;
   default:
     if (TDesignObject* obj = s->ControlByName(A.elementId))
-      obj->FromXMLString2(QString::fromUtf8(A.Data()));
+      Restore(*obj, A.Data());
     break;
   }
 }
@@ -217,9 +231,6 @@ void TDesignUndoManager::Undo()
     if (action->actionType == uaDeleted && s && s->ControlCount() > before) {
       TDesignObject* obj = s->GetControl(s->ControlCount() - 1);
       rebuilt.push_back({s, action->index, obj});
-      // The rebuilt object has a new name; redo deletes it by that name.
-      if (inverse)
-        inverse->elementId = obj->Name();
     } else if (action->actionType == uaDeleted) {
       inverse.reset(); // nothing was rebuilt, so there is nothing to delete again
     }
@@ -347,7 +358,7 @@ void TDesignUndoManager::ApplyInverse(TDesignUndoAction& A)
   case uaZOrder: s->SetControlIndex(A.elementId, A.index); break;
   default:
     if (TDesignObject* obj = s->ControlByName(A.elementId))
-      obj->FromXMLString2(QString::fromUtf8(A.Data()));
+      Restore(*obj, A.Data());
     break;
   }
 }

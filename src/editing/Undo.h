@@ -51,7 +51,7 @@ public:
   bool Blocked() const override { return fBlocked; }
   void SetBlocked(bool v) override { fBlocked = v; }
 
-  // Starts a grouped command: whatever is pending is discarded.
+  // Starts a grouped command: whatever is pending is closed as a group of its own first.
   void StartUndo() override;
   // Closes the pending group and puts it on the stack.
   void EndUndo() override;
@@ -72,8 +72,8 @@ public:
   void Rewind();
   void ClearAll();
   // True while anything is recorded, and also after changes left the history without
-  // being undone (the oldest groups dropped at the limit, or pending records discarded),
-  // so that leaving such a design still asks to save it.
+  // being undone (the oldest groups dropped at the limit), so that leaving such a design
+  // still asks to save it.
   bool Changed() const;
   // A change the history does not hold (a setting of the design rather than of an
   // object): the design counts as changed until the history is next cleared.

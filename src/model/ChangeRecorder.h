@@ -8,7 +8,7 @@ class TDesignSurface;
 
 class TChangeRecorder {
 public:
-  // Starts a grouped command: whatever is pending is discarded.
+  // Starts a grouped command: whatever is pending is closed as a group of its own first.
   virtual void StartUndo() = 0;
   // Closes the pending group and puts it on the history.
   virtual void EndUndo() = 0;
@@ -26,9 +26,9 @@ protected:
   ~TChangeRecorder() = default;
 };
 
-// One undoable command: the group opens when the guard is made (whatever is pending is
-// discarded) and closes when it goes, however the command ends. Without a recorder (a
-// surface outside a design) it does nothing.
+// One undoable command: the group opens when the guard is made (whatever is pending
+// becomes a group of its own first) and closes when it goes, however the command ends.
+// Without a recorder (a surface outside a design) it does nothing.
 class TUndoGroup {
 public:
   explicit TUndoGroup(TChangeRecorder* Manager)

@@ -14,6 +14,7 @@ public:
   TDesignAutoshape();
   QString ClassName() const override { return QStringLiteral("TDesignAutoshape"); }
   std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
+  bool RestoreSettings(const TXmlElement& Node) override { return RestoreOf(*this, Node); }
   // The base handles (or the lock mark), then the control-point marker.
   void DrawHandles(TCanvas& Canvas) override;
   QPoint ControlPoint() const { return FControlPoint; }
@@ -33,6 +34,7 @@ class TDesignRightArrow : public TDesignAutoshape {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignRightArrow"); }
   std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
+  bool RestoreSettings(const TXmlElement& Node) override { return RestoreOf(*this, Node); }
   void DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset) override;
 };
 
@@ -40,6 +42,7 @@ class TDesignLeftArrow : public TDesignAutoshape {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignLeftArrow"); }
   std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
+  bool RestoreSettings(const TXmlElement& Node) override { return RestoreOf(*this, Node); }
   void DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset) override;
 };
 
@@ -47,6 +50,7 @@ class TDesignUpArrow : public TDesignAutoshape {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignUpArrow"); }
   std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
+  bool RestoreSettings(const TXmlElement& Node) override { return RestoreOf(*this, Node); }
   void DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset) override;
 };
 
@@ -54,6 +58,7 @@ class TDesignDownArrow : public TDesignAutoshape {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignDownArrow"); }
   std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
+  bool RestoreSettings(const TXmlElement& Node) override { return RestoreOf(*this, Node); }
   void DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset) override;
 };
 
@@ -61,6 +66,7 @@ class TDesignDiamond : public TDesignAutoshape {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignDiamond"); }
   std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
+  bool RestoreSettings(const TXmlElement& Node) override { return RestoreOf(*this, Node); }
   void DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset) override;
 };
 
@@ -68,6 +74,7 @@ class TDesignLeftTriangle : public TDesignAutoshape {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignLeftTriangle"); }
   std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
+  bool RestoreSettings(const TXmlElement& Node) override { return RestoreOf(*this, Node); }
   void DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset) override;
 };
 
@@ -75,6 +82,7 @@ class TDesignRightTriangle : public TDesignAutoshape {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignRightTriangle"); }
   std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
+  bool RestoreSettings(const TXmlElement& Node) override { return RestoreOf(*this, Node); }
   void DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset) override;
 };
 
@@ -82,6 +90,7 @@ class TDesignUpTriangle : public TDesignAutoshape {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignUpTriangle"); }
   std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
+  bool RestoreSettings(const TXmlElement& Node) override { return RestoreOf(*this, Node); }
   void DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset) override;
 };
 
@@ -89,6 +98,7 @@ class TDesignDownTriangle : public TDesignAutoshape {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignDownTriangle"); }
   std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
+  bool RestoreSettings(const TXmlElement& Node) override { return RestoreOf(*this, Node); }
   void DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset) override;
 };
 
@@ -97,6 +107,7 @@ class TDesignCallout : public TDesignAutoshape {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignCallout"); }
   std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
+  bool RestoreSettings(const TXmlElement& Node) override { return RestoreOf(*this, Node); }
   void DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset) override;
 };
 
@@ -105,6 +116,7 @@ class TDesignStar4 : public TDesignAutoshape {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignStar4"); }
   std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
+  bool RestoreSettings(const TXmlElement& Node) override { return RestoreOf(*this, Node); }
   void DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset) override;
 };
 
@@ -113,6 +125,7 @@ class TDesignStar5 : public TDesignAutoshape {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignStar5"); }
   std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
+  bool RestoreSettings(const TXmlElement& Node) override { return RestoreOf(*this, Node); }
   void DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset) override;
 };
 
@@ -121,6 +134,7 @@ class TDesignPLRight : public TDesignAutoshape {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignPLRight"); }
   std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
+  bool RestoreSettings(const TXmlElement& Node) override { return RestoreOf(*this, Node); }
   void DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset) override;
 };
 
@@ -129,6 +143,7 @@ class TDesignPLLeft : public TDesignAutoshape {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignPLLeft"); }
   std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
+  bool RestoreSettings(const TXmlElement& Node) override { return RestoreOf(*this, Node); }
   void DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset) override;
 };
 
@@ -139,6 +154,7 @@ public:
   TDesignOutline();
   QString ClassName() const override { return QStringLiteral("TDesignOutline"); }
   std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
+  bool RestoreSettings(const TXmlElement& Node) override { return RestoreOf(*this, Node); }
 
   bool LeftBorder() const { return FLeftBorder; }
   void SetLeftBorder(bool v);

@@ -153,6 +153,7 @@ class TDesignBarcode : public TBarcodeKind<TDesignObject, TBarcodeSettings> {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignBarcode"); }
   std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
+  bool RestoreSettings(const TXmlElement& Node) override { return RestoreOf(*this, Node); }
 };
 
 // A 1D barcode bound to data: the content settings, then the barcode settings.
@@ -160,6 +161,7 @@ class TDesignBarcodeField : public TBarcodeKind<TDesignContentObject, TBarcodeSe
 public:
   QString ClassName() const override { return QStringLiteral("TDesignBarcodeField"); }
   std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
+  bool RestoreSettings(const TXmlElement& Node) override { return RestoreOf(*this, Node); }
 };
 
 // A static 2D barcode: the value is the object's own text; output shows only the
@@ -168,6 +170,7 @@ class TDesignBarcode2D : public TBarcodeKind<TDesignObject, TBarcode2DSettings> 
 public:
   QString ClassName() const override { return QStringLiteral("TDesignBarcode2D"); }
   std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
+  bool RestoreSettings(const TXmlElement& Node) override { return RestoreOf(*this, Node); }
 };
 
 // A 2D barcode bound to data: the content settings, then the 2D barcode settings.
@@ -175,6 +178,7 @@ class TDesignBarcode2DField : public TBarcodeKind<TDesignContentObject, TBarcode
 public:
   QString ClassName() const override { return QStringLiteral("TDesignBarcode2DField"); }
   std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
+  bool RestoreSettings(const TXmlElement& Node) override { return RestoreOf(*this, Node); }
   // Output: the symbol of the text over the placeholder.
   void DrawObjectTextOn(TCanvas& Canvas, bool WithOffset) override;
 };

@@ -38,9 +38,13 @@ public:
   TDesignChart();
   // A copy of the settings (CopySettings): every series is copied too.
   TDesignChart(const TDesignChart& Other);
+  // Takes the settings of another chart, its legends and series included
+  // (RestoreSettings); this one keeps its name and its place.
+  TDesignChart& operator=(TDesignChart&& Other) = default;
   ~TDesignChart() override;
   QString ClassName() const override { return QStringLiteral("TDesignChart"); }
   std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
+  bool RestoreSettings(const TXmlElement& Node) override { return RestoreOf(*this, Node); }
 
   // Appends the series, which the chart now owns (no series, no change).
   void AddSeries(std::unique_ptr<TDesignChartSeries> Series);

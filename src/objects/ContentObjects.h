@@ -11,6 +11,7 @@ public:
   TDesignContentObject();
   QString ClassName() const override { return QStringLiteral("TDesignContentObject"); }
   std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
+  bool RestoreSettings(const TXmlElement& Node) override { return RestoreOf(*this, Node); }
   // Replaces the text without a repaint; the index is ignored.
   void SetData(int Index, const QString& Value) override;
   // The base lines, then Content, Format, Summary, Autosize and DataType.
@@ -32,6 +33,7 @@ class TDesignField : public TDesignContentObject {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignField"); }
   std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
+  bool RestoreSettings(const TXmlElement& Node) override { return RestoreOf(*this, Node); }
 };
 
 // A function whose result the generator fills in.
@@ -39,6 +41,7 @@ class TDesignFunction : public TDesignContentObject {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignFunction"); }
   std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
+  bool RestoreSettings(const TXmlElement& Node) override { return RestoreOf(*this, Node); }
 };
 
 // An information field (page number, date and the like).
@@ -46,6 +49,7 @@ class TDesignInfoField : public TDesignContentObject {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignInfoField"); }
   std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
+  bool RestoreSettings(const TXmlElement& Node) override { return RestoreOf(*this, Node); }
 };
 
 // A content object with several content series (tables and charts).

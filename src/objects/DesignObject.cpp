@@ -94,6 +94,58 @@ TDesignObject::TDesignObject(const TDesignObject& Other)
 
 std::unique_ptr<TDesignObject> TDesignObject::CopySettings() const { return CopyOf(*this); }
 
+TDesignObject& TDesignObject::operator=(TDesignObject&& Other) noexcept
+{
+  // The settings the copy constructor copies. The control's own state stays as it is:
+  // name, bounds, visibility, cursor, colour, selection, lock, the designer and editing
+  // flags, and what only the kind sets (popup, outline, perceptual handles).
+  FPropList = std::move(Other.FPropList);
+  FText = std::move(Other.FText);
+  FFontName = std::move(Other.FFontName);
+  FFontSize = Other.FFontSize;
+  FFontStyle = Other.FFontStyle;
+  FFontColour = Other.FFontColour;
+  FImagePath = std::move(Other.FImagePath);
+  FImageType = Other.FImageType;
+  FHAlign = Other.FHAlign;
+  FVAlign = Other.FVAlign;
+  FBorderShape = Other.FBorderShape;
+  FBorderStyle = Other.FBorderStyle;
+  FBorderColour = Other.FBorderColour;
+  FBorderWidth = Other.FBorderWidth;
+  FFillStyle = Other.FFillStyle;
+  FFillColour = Other.FFillColour;
+  FTextMargin = Other.FTextMargin;
+  FTextRotation = Other.FTextRotation;
+  FWordWrap = Other.FWordWrap;
+  FEllipsis = Other.FEllipsis;
+  FExpandTabs = Other.FExpandTabs;
+  FHasImage = Other.FHasImage;
+  FImage = std::move(Other.FImage);
+  FImageMode = Other.FImageMode;
+  FStoreLeft = Other.FStoreLeft;
+  FStoreTop = Other.FStoreTop;
+  FStoreWidth = Other.FStoreWidth;
+  FStoreHeight = Other.FStoreHeight;
+  FWantHTML = Other.FWantHTML;
+  FEmbedHTML = Other.FEmbedHTML;
+  FContent = std::move(Other.FContent);
+  FFormat = std::move(Other.FFormat);
+  FAutoSize = Other.FAutoSize;
+  FDataType = Other.FDataType;
+  FSummary = Other.FSummary;
+  FTextLayout.reset(); // laid out anew at the next paint
+  return *this;
+}
+
+bool TDesignObject::RestoreSettings(const TXmlElement& Node) { return RestoreOf(*this, Node); }
+
+void TDesignObject::SettingsRestored()
+{
+  SetStoreBounds(FStoreLeft, FStoreTop, FStoreWidth, FStoreHeight);
+  RefreshObject();
+}
+
 TDesignObject::~TDesignObject()
 {
   // The editor loses the focus while it is destroyed; that must not end an edit of this

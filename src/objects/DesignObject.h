@@ -330,6 +330,14 @@ public:
   // writing that XML, which is why the undo history keeps copies. Null for a kind that
   // does not copy itself: the caller then writes the XML at once.
   virtual std::unique_ptr<TDesignObject> CopySettings() const;
+  // Gives the object exactly the settings a new object of its kind reads from the
+  // "DesignObject" element Node, as a layout is read: whatever the element leaves out
+  // (a picture, extra properties, a table's columns) ends at its default, and nothing
+  // read is added to what the object had. What is not a setting stays: the name, the
+  // surface and place on it, the selection, the lock, the editor and the events, so
+  // whatever points to the object still does. False, changing nothing, for a kind that
+  // does not restore itself (one derived from a kind that does, without its own).
+  virtual bool RestoreSettings(const TXmlElement& Node);
 
   // The object as a whole XML text: the declaration and one "DesignObject" element.
   QString ToXMLString2();
@@ -389,6 +397,27 @@ protected:
       return nullptr;
     return std::unique_ptr<TDesignObject>(new T(Object));
   }
+
+  // Moves Other's settings, those the copy constructor copies, onto this object, which
+  // keeps its own name, bounds, visibility, selection, lock and the like; a kind's move
+  // assignment moves its own settings on top. The pixel bounds are left for the caller
+  // to bring up to date (RestoreOf does).
+  TDesignObject& operator=(TDesignObject&& Other) noexcept;
+  // RestoreSettings for a kind T: a new T reads Node and the object takes its settings.
+  // False for an object of a kind derived from T (a T would lose the kind's own settings).
+  template <class T> static bool RestoreOf(T& Object, const TXmlElement& Node)
+  {
+    if (typeid(Object) != typeid(T))
+      return false;
+    T clean;
+    clean.FromXML(Node);
+    Object = std::move(clean);
+    Object.SettingsRestored();
+    return true;
+  }
+  // After the settings were taken: the pixel bounds follow the store values on the
+  // object's own surface, and the object is repainted.
+  void SettingsRestored();
 
   // Copies of the parts a kind owns (a table's columns, a chart's series), in order.
   template <class T> static std::vector<std::unique_ptr<T>> CopyParts(const std::vector<std::unique_ptr<T>>& Parts)

@@ -15,6 +15,7 @@ class TDesignPicture : public TDesignObject {
 public:
   QString ClassName() const override { return QStringLiteral("TDesignPicture"); }
   std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
+  bool RestoreSettings(const TXmlElement& Node) override { return RestoreOf(*this, Node); }
   // No fill and no border shape, on screen or in output.
   void DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset) override;
   // Only the picture: no text in output.
@@ -33,6 +34,7 @@ public:
   TDesignImagePath(const TDesignImagePath& Other);
   QString ClassName() const override { return QStringLiteral("TDesignImagePath"); }
   std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
+  bool RestoreSettings(const TXmlElement& Node) override { return RestoreOf(*this, Node); }
   // In the designer only: a black frame three pixels wide around the object and a grey
   // "Image" centred in it.
   void DrawObjectBordersOn(TCanvas& Canvas, bool WithOffset) override;

@@ -65,9 +65,13 @@ public:
   TDesignTableObject();
   // A copy of the settings (CopySettings): every column is copied too.
   TDesignTableObject(const TDesignTableObject& Other);
+  // Takes the settings of another table, its columns included (RestoreSettings); this
+  // one keeps its name and its place.
+  TDesignTableObject& operator=(TDesignTableObject&& Other) = default;
   ~TDesignTableObject() override;
   QString ClassName() const override { return QStringLiteral("TDesignTableObject"); }
   std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
+  bool RestoreSettings(const TXmlElement& Node) override { return RestoreOf(*this, Node); }
 
   // Appends the column, which the table now owns; returns its index (-1 for no column).
   int AddCol(std::unique_ptr<TDesignColObject> Col);

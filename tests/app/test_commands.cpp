@@ -212,6 +212,7 @@ TEST_F(CommandsFixture, FontColourGoesToTheCurrentBandFontSizeToAll)
   second->Surface()->AddControl(there);
   here->SetSelectMode(smAny);
   there->SetSelectMode(smAny);
+  d->UndoManager()->ClearAll(); // the creations would be a group of their own
   d->SetSelectedBand(0);
   r->btnFontIncrease->click();
   EXPECT_EQ(here->FontSize(), 11);

@@ -3,8 +3,11 @@
 #include "editing/Undo.h"
 #include "model/Band.h"
 #include "model/Surface.h"
+#include "objects/Charts.h"
 #include "objects/DesignImage.h"
 #include "objects/DesignObject.h"
+#include "objects/ObjectKinds.h"
+#include "objects/Tables.h"
 #include "platform/XmlReader.h"
 #include "platform/XmlWriter.h"
 
@@ -144,7 +147,7 @@ TEST_F(UndoFixture, RunsOfMovesKeepTheFirstState)
   EXPECT_EQ(o->Left(), 100);
 }
 
-TEST_F(UndoFixture, DeletedObjectsComeBackSelectedInFrontWithNewNames)
+TEST_F(UndoFixture, DeletedObjectsComeBackSelectedInFrontUnderTheirNames)
 {
   TDesignObject* a = Add(QRect(10, 10, 50, 20), "a");
   TDesignObject* b = Add(QRect(10, 40, 50, 20), "b");
@@ -162,7 +165,7 @@ TEST_F(UndoFixture, DeletedObjectsComeBackSelectedInFrontWithNewNames)
   EXPECT_EQ(s->GetControl(1)->Text(), "a");
   EXPECT_EQ(s->GetControl(2)->Text(), "b");
   EXPECT_EQ(s->GetControl(1)->SelectMode(), smAny);
-  EXPECT_NE(s->GetControl(1)->Name(), nameA);
+  EXPECT_EQ(s->GetControl(1)->Name(), nameA);
   EXPECT_EQ(s->GetControl(1)->BoundsRect(), QRect(10, 10, 50, 20));
 }
 
@@ -187,7 +190,9 @@ TEST_F(UndoFixture, UndoingADeleteKeepsTheDeletedObjectsInTheirOrder)
   EXPECT_EQ(order, "bacd");
 }
 
-TEST_F(UndoFixture, DrawingIsUndoneUntilAGroupedCommandDiscardsIt)
+// A drawn object and a run of nudges have no undo group of their own: the next grouped
+// command closes them as one, so each can still be undone after it.
+TEST_F(UndoFixture, DrawingAndNudgingStayUndoableAfterAGroupedCommand)
 {
   s->OnCreateObject = [](TDesignSurface*, TDesignObject*& o) { o = new TDesignObject; };
   s->SetDesignMode(dmCreate);
@@ -202,12 +207,22 @@ TEST_F(UndoFixture, DrawingIsUndoneUntilAGroupedCommandDiscardsIt)
   undo->ClearAll();
   s->SetDesignMode(dmCreate);
   Mouse::Drag(s, QPoint(100, 100), QPoint(150, 130));
-  ChangeText(other, "changed"); // the grouped command discards the pending creation
+  ChangeText(other, "changed");
+  other->SetSelectMode(smAny);
+  const int left = other->StoreLeft();
+  s->NudgeX(1);
+  s->NudgeX(1);
+  ChangeText(other, "again");
+  EXPECT_EQ(undo->GroupCount(), 4);
+  container.Undo();
+  EXPECT_EQ(other->Text(), "changed");
+  container.Undo();
+  EXPECT_EQ(other->StoreLeft(), left) << "both nudges are one step";
   container.Undo();
   EXPECT_EQ(other->Text(), "x");
   container.Undo();
-  EXPECT_EQ(s->ControlCount(), 2) << "the drawn object can no longer be removed by Undo";
-  EXPECT_TRUE(container.Changed()) << "but the design still counts as changed";
+  EXPECT_EQ(s->ControlCount(), 1) << "the drawn object is removed";
+  EXPECT_FALSE(container.Changed());
 }
 
 TEST_F(UndoFixture, ZOrderAndEditsAndBlocking)
@@ -300,6 +315,136 @@ TEST_F(UndoFixture, ChangedObjectsComeBackWithEverySetting)
   EXPECT_EQ(a->ToXMLBytes2(), before);
   EXPECT_EQ(k->ToXMLBytes2(), kindBefore);
   EXPECT_EQ(k->Extra, "kept");
+}
+
+// The steps recorded before a delete find the objects its undo brings back: each comes
+// back under the name it was recorded with.
+TEST_F(UndoFixture, StepsBeforeADeleteReachTheObjectsItsUndoBringsBack)
+{
+  TDesignObject* a = Add(QRect(100, 100, 50, 30), "a");
+  Add(QRect(300, 100, 50, 30), "b");
+  undo->ClearAll();
+  const QByteArray original = a->ToXMLBytes2();
+  const QString name = a->Name();
+  const int left = a->StoreLeft();
+  ChangeText(a, "changed");
+  a->SetSelectMode(smFirst);
+  for (int i = 0; i < 5; ++i)
+    s->NudgeX(1);
+  const QByteArray moved = a->ToXMLBytes2();
+  s->DoDelete();
+  ASSERT_EQ(s->ControlCount(), 1);
+  container.Undo();
+  ASSERT_EQ(s->ControlCount(), 2);
+  TDesignObject* back = s->GetControl(1);
+  EXPECT_EQ(back->Name(), name);
+  EXPECT_EQ(back->ToXMLBytes2(), moved);
+  container.Undo();
+  EXPECT_EQ(back->StoreLeft(), left) << "the nudges are undone";
+  container.Undo();
+  EXPECT_EQ(back->ToXMLBytes2(), original) << "and so is the change before them";
+  EXPECT_FALSE(container.Changed());
+
+  // Redone all the way, the object is deleted again; undone again, it is back as it was.
+  undo->Redo();
+  undo->Redo();
+  undo->Redo();
+  EXPECT_EQ(s->ControlCount(), 1);
+  container.Undo();
+  container.Undo();
+  container.Undo();
+  ASSERT_EQ(s->ControlCount(), 2);
+  EXPECT_EQ(s->ControlByName(name)->ToXMLBytes2(), original);
+}
+
+// An undone or redone change gives back exactly the object recorded, however often the
+// two alternate: nothing read is added to what the object has (a table's columns, a
+// chart's legends and series, extra properties), what the record leaves out (a picture
+// given later) goes, and the object stays the one the surface and the caller point to.
+TEST_F(UndoFixture, UndoAndRedoGiveBackExactlyTheRecordedObjects)
+{
+  auto* table = new TDesignTableObject;
+  for (const char* content : {"A", "B", "C"}) {
+    auto col = std::make_unique<TDesignColObject>();
+    col->SetContent(content);
+    table->AddCol(std::move(col));
+  }
+  s->AddControlAt(table, QRect(10, 10, 200, 60));
+  auto* chart = new TDesignChart;
+  chart->Legends() << "North"
+                   << "South";
+  for (const char* content : {"Sales", "Costs"}) {
+    auto series = std::make_unique<TDesignChartSeries>();
+    series->SetContent(content);
+    chart->AddSeries(std::move(series));
+  }
+  s->AddControlAt(chart, QRect(10, 100, 200, 100));
+  TDesignObject* text = Add(QRect(10, 220, 80, 20), "text");
+  for (TDesignObject* o : s->Controls())
+    o->PropList().Add("URL", "a=b");
+  undo->ClearAll();
+  const auto state = [this] {
+    QByteArray xml;
+    for (TDesignObject* o : s->Controls())
+      xml += o->ToXMLBytes2();
+    return xml;
+  };
+  const QByteArray before = state();
+
+  undo->StartUndo();
+  for (TDesignObject* o : s->Controls())
+    undo->AddChanged(s, o);
+  undo->EndUndo();
+  table->AddCol(std::make_unique<TDesignColObject>());
+  chart->Legends() << "East";
+  text->SetText("changed");
+  QImage pixels(3, 2, QImage::Format_RGB32);
+  pixels.fill(Qt::blue);
+  auto image = std::make_unique<TDesignImage>();
+  image->SetImageType(ditPNG);
+  image->SetPicture(pixels);
+  text->SetImageType(ditPNG);
+  text->SetImage(std::move(image));
+  const QByteArray after = state();
+  ASSERT_NE(after, before);
+
+  for (int round = 1; round <= 3; ++round) {
+    container.Undo();
+    EXPECT_EQ(state(), before) << "undo " << round;
+    undo->Redo();
+    EXPECT_EQ(state(), after) << "redo " << round;
+  }
+  container.Undo();
+  EXPECT_EQ(table->Count(), 3);
+  EXPECT_EQ(chart->Legends().size(), 2);
+  EXPECT_EQ(chart->NumSeries(), 2);
+  EXPECT_EQ(text->PropList().Count(), 1);
+  EXPECT_FALSE(text->HasImage());
+  EXPECT_EQ(text->Text(), "text");
+  EXPECT_EQ(s->GetControl(0), table);
+  EXPECT_EQ(text->BoundsRect(), QRect(10, 220, 80, 20));
+}
+
+// Every kind of the kind table puts itself back from a record on its own, as a new
+// object of the kind reading it: none falls back to reading over what it has.
+TEST(RestoreSettings, EveryKindRestoresItselfFromARecord)
+{
+  for (const TDesignKind& kind : DesignKinds()) {
+    SCOPED_TRACE(kind.ClassName.toStdString());
+    std::unique_ptr<TDesignObject> recorded(DesignObjectOfKind(&kind));
+    recorded->SetText(QStringLiteral("recorded"));
+    recorded->SetStoreBounds(10, 20, 300, 400);
+    const QByteArray record = recorded->ToXMLBytes2();
+    std::unique_ptr<TDesignObject> live(DesignObjectOfKind(&kind));
+    live->SetText(QStringLiteral("live"));
+    live->PropList().Add(QStringLiteral("Extra"), QStringLiteral("1"));
+    const QString name = live->Name();
+    TXmlDocument doc;
+    ASSERT_TRUE(doc.ParseUtf8(record).Ok);
+    ASSERT_TRUE(live->RestoreSettings(doc.Root()));
+    EXPECT_EQ(live->ToXMLBytes2(), record);
+    EXPECT_EQ(live->Name(), name);
+  }
 }
 
 // Deleting n objects, undoing that and redoing it, and undoing and redoing a paste of n
