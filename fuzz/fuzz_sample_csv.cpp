@@ -24,8 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     return 0;
   }
   const qsizetype cols = table.Header.size();
-  if (cols < 1 || table.Ends.size() != size_t(table.Rows) * size_t(cols) ||
-      table.DecimalComma.size() != size_t(cols))
+  if (cols < 1 || table.Ends.size() != size_t(table.Rows) * size_t(cols) || table.DecimalComma.size() != size_t(cols))
     __builtin_trap();
   uint32_t previous = 0;
   for (const uint32_t end : table.Ends) {

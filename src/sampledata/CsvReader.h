@@ -13,11 +13,11 @@
 
 // A table read from CSV: every value unescaped in one buffer, and where each ends.
 struct TCsvTable {
-  QStringList Header;              // field names, trimmed; an empty one is "ColumnN"
-  QString Values;                  // the values of every row, one after another
-  std::vector<uint32_t> Ends;      // end offset in Values of each value, Header.size() a row
-  std::vector<bool> DecimalComma;  // per column: its numbers are written with a decimal comma
-  int Rows = 0;                    // records (rows after the header; empty lines skipped)
+  QStringList Header;             // field names, trimmed; an empty one is "ColumnN"
+  QString Values;                 // the values of every row, one after another
+  std::vector<uint32_t> Ends;     // end offset in Values of each value, Header.size() a row
+  std::vector<bool> DecimalComma; // per column: its numbers are written with a decimal comma
+  int Rows = 0;                   // records (rows after the header; empty lines skipped)
   char16_t Delimiter = u',';
 
   // The value at Row and Column (from 0); empty out of range.

@@ -44,8 +44,8 @@ bool Member(const QJsonObject& Object, const QString& Key, Qt::CaseSensitivity C
 // Follows Parts from Index on through Value; a list met before the end gives the column
 // of the rest of the path over its rows (null where a row lacks it). False when a part is
 // missing from an object (or every row of a list lacks it).
-bool Follow(const QJsonValue& Value, const QStringList& Parts, qsizetype Index, Qt::CaseSensitivity Cs,
-  QJsonValue& Out, bool& IsList)
+bool Follow(const QJsonValue& Value, const QStringList& Parts, qsizetype Index, Qt::CaseSensitivity Cs, QJsonValue& Out,
+            bool& IsList)
 {
   if (Index == Parts.size()) {
     Out = Value;
@@ -245,8 +245,7 @@ QStringList KnownReferenceNames(const QJsonObject& Record)
   return names;
 }
 
-TResolvedReference ResolveReference(const QJsonObject& Record, const QString& Content,
-  const TReferenceContext& Context)
+TResolvedReference ResolveReference(const QJsonObject& Record, const QString& Content, const TReferenceContext& Context)
 {
   const QString name = Bare(Content);
   TResolvedReference r;
@@ -266,7 +265,8 @@ TResolvedReference ResolveReference(const QJsonObject& Record, const QString& Co
       bool isList = false;
       if (path.isEmpty() || !Lookup(Record, path, argument, isList)) {
         TResolvedReference unknown = UnknownReference(Record, path, Content);
-        unknown.Message = QStringLiteral("Unknown reference %1 in %2").arg(UnresolvedText(path), UnresolvedText(Content));
+        unknown.Message =
+            QStringLiteral("Unknown reference %1 in %2").arg(UnresolvedText(path), UnresolvedText(Content));
         if (!unknown.Suggestions.isEmpty())
           unknown.Message += QStringLiteral("; did you mean %1?").arg(unknown.Suggestions.join(QStringLiteral(", ")));
         return unknown;

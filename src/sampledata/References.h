@@ -19,18 +19,18 @@ struct TReferenceContext {
 };
 
 enum class TReferenceStatus {
-  Ok,        // Value holds the value (a list is a JSON array)
-  Unknown,   // no field, function or information item has this name
-  NotNumber  // a function met a value that is not a number (or, for MIN/MAX, a date)
+  Ok,       // Value holds the value (a list is a JSON array)
+  Unknown,  // no field, function or information item has this name
+  NotNumber // a function met a value that is not a number (or, for MIN/MAX, a date)
 };
 
 // What a reference resolved to.
 struct TResolvedReference {
   TReferenceStatus Status = TReferenceStatus::Ok;
-  QJsonValue Value;          // null when the path exists and holds nothing
-  bool IsList = false;       // the path names a list (an array) or a column of one
-  QString Message;           // why it failed; empty when Ok
-  QStringList Suggestions;   // for Unknown: the nearest known names, nearest first
+  QJsonValue Value;        // null when the path exists and holds nothing
+  bool IsList = false;     // the path names a list (an array) or a column of one
+  QString Message;         // why it failed; empty when Ok
+  QStringList Suggestions; // for Unknown: the nearest known names, nearest first
 };
 
 // Resolves Content against Record: surrounding spaces and one pair of square brackets are
@@ -38,7 +38,7 @@ struct TResolvedReference {
 // first exactly, then ignoring case; then a function (SUM COUNT AVG MIN MAX of one path)
 // and the information items (any case). Anything else is Unknown, with suggestions.
 TResolvedReference ResolveReference(const QJsonObject& Record, const QString& Content,
-  const TReferenceContext& Context);
+                                    const TReferenceContext& Context);
 // What an unresolved reference shows: "[" + Content + "]".
 QString UnresolvedText(const QString& Content);
 // Every name a reference can use in Record: the fields, the paths into nested objects, the

@@ -34,14 +34,16 @@ QString TSampleLoadResult::Message() const
   return QStringLiteral("%1: %2").arg(File, Reason);
 }
 
-int TSample::Count() const { return FromCsv ? Csv.Rows : int(JsonRecords.size()); }
+int TSample::Count() const { return FromCsv ? Csv.Rows : int(JsonRecordAt.size() / 2); }
 
 QJsonObject TSample::Record(int Index) const
 {
   if (Index < 0 || Index >= Count())
     return {};
-  if (!FromCsv)
-    return JsonRecords.at(Index).toObject();
+  if (!FromCsv) {
+    const qsizetype start = JsonRecordAt[size_t(Index) * 2], end = JsonRecordAt[size_t(Index) * 2 + 1];
+    return QJsonDocument::fromJson(QByteArray::fromRawData(JsonText.constData() + start, end - start)).object();
+  }
   QJsonObject record;
   for (int c = 0; c < Csv.Header.size(); ++c) {
     if (record.contains(Csv.Header[c]))
@@ -61,8 +63,8 @@ QStringList TSample::FieldNames() const
     return Csv.Header;
   QStringList names;
   QSet<QString> seen;
-  for (const QJsonValue& v : JsonRecords) {
-    const QJsonObject o = v.toObject();
+  for (int i = 0; i < Count(); ++i) {
+    const QJsonObject o = Record(i);
     for (auto it = o.begin(); it != o.end(); ++it)
       if (!seen.contains(it.key())) {
         seen.insert(it.key());
@@ -72,10 +74,10 @@ QStringList TSample::FieldNames() const
   return names;
 }
 
-qsizetype TSample::CsvBytes() const
+qsizetype TSample::HeldBytes() const
 {
   if (!FromCsv)
-    return 0;
+    return JsonText.capacity() + qsizetype(JsonRecordAt.capacity() * sizeof(qsizetype));
   qsizetype bytes = Csv.Values.capacity() * qsizetype(sizeof(char16_t)) +
                     qsizetype(Csv.Ends.capacity() * sizeof(uint32_t)) + qsizetype(Csv.DecimalComma.size() / 8);
   for (const QString& h : Csv.Header)
@@ -92,24 +94,67 @@ TSampleLoadResult LoadSampleJson(const QByteArray& Data, const QString& FileName
   if (bytes.startsWith("\xEF\xBB\xBF"))
     bytes = bytes.sliced(3);
   QJsonParseError error;
-  const QJsonDocument doc =
-    QJsonDocument::fromJson(QByteArray::fromRawData(bytes.data(), bytes.size()), &error);
+  const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromRawData(bytes.data(), bytes.size()), &error);
   if (error.error != QJsonParseError::NoError) {
     const qsizetype offset = qBound(qsizetype(0), qsizetype(error.offset), bytes.size());
     const int line = int(bytes.first(offset).count('\n')) + 1;
     return Failure(FileName, line, error.errorString());
   }
-  if (doc.isObject()) {
-    Out.JsonRecords.append(doc.object());
-    return {};
-  }
-  if (!doc.isArray())
+  if (!doc.isObject() && !doc.isArray())
     return Failure(FileName, 1, QStringLiteral("the text is neither an object nor a list of objects"));
-  QJsonArray records = doc.array();
-  for (qsizetype i = 0; i < records.size(); ++i)
-    if (!records.at(i).isObject())
-      return Failure(FileName, 0, QStringLiteral("record %1 of the list is not an object").arg(i + 1));
-  Out.JsonRecords = std::move(records);
+  // The text is valid JSON: find where each record (each element of the top-level list, or
+  // the one object) starts and ends, skipping over strings.
+  const qsizetype base = bytes.data() - Data.constData();
+  const char* p = bytes.data();
+  const qsizetype n = bytes.size();
+  std::vector<qsizetype> at;
+  qsizetype i = 0;
+  const auto skipSpace = [&] {
+    while (i < n && (p[i] == ' ' || p[i] == '\t' || p[i] == '\n' || p[i] == '\r'))
+      ++i;
+  };
+  skipSpace();
+  if (doc.isObject()) {
+    qsizetype end = n;
+    while (end > i && (p[end - 1] == ' ' || p[end - 1] == '\t' || p[end - 1] == '\n' || p[end - 1] == '\r'))
+      --end;
+    at = {base + i, base + end};
+  } else {
+    ++i; // "["
+    int depth = 0;
+    qsizetype start = -1;
+    for (; i < n; ++i) {
+      const char c = p[i];
+      if (depth == 0 && start < 0 && c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != ',' && c != ']') {
+        if (c != '{') {
+          const int line = int(bytes.first(i).count('\n')) + 1;
+          return Failure(FileName, line,
+                         QStringLiteral("record %1 of the list is not an object").arg(qsizetype(at.size() / 2) + 1));
+        }
+        start = i;
+      }
+      if (c == '"') {
+        for (++i; i < n && p[i] != '"'; ++i)
+          if (p[i] == '\\')
+            ++i;
+        continue;
+      }
+      if (c == '{' || c == '[') {
+        ++depth;
+      } else if (c == '}' || c == ']') {
+        if (depth == 0)
+          break; // the end of the list
+        if (--depth == 0) {
+          at.push_back(base + start);
+          at.push_back(base + i + 1);
+          start = -1;
+        }
+      }
+    }
+  }
+  at.shrink_to_fit();
+  Out.JsonText = Data;
+  Out.JsonRecordAt = std::move(at);
   return {};
 }
 

@@ -2,11 +2,12 @@
 // A sample: the list of records a layout is shown with while it is designed. JSON keeps
 // its nesting (objects, arrays of objects as lists); CSV rows are held as the unescaped
 // values of one shared UTF-16 buffer and the end offset of each value, so that a loaded
-// sample costs little more than the file's text.
+// sample costs little more than the file's text. A JSON sample keeps the file's checked
+// text and where each record lies in it, and parses one record when it is asked for: Qt's
+// JSON tree of a whole file takes about nine times the file's size.
 #include "sampledata/CsvReader.h"
 
 #include <QByteArray>
-#include <QJsonArray>
 #include <QString>
 #include <QStringList>
 
@@ -25,13 +26,13 @@ struct TSampleLoadResult {
 };
 
 // The records of a sample file; an empty sample has no records and no fields.
-class TSample
-{
+class TSample {
 public:
   // The number of records.
   int Count() const;
   // Record Index (from 0) as an object; an empty object when Index is out of range. CSV
-  // values are text, except those of a decimal-comma column, which are numbers.
+  // values are text, except those of a decimal-comma column, which are numbers. A JSON
+  // record is parsed from its text at each call: keep the object while it is in use.
   QJsonObject Record(int Index) const;
   // The names of the top-level fields: the CSV header, or the keys of the JSON records in
   // order of first appearance over the records, each record's keys in name order.
@@ -40,9 +41,9 @@ public:
   bool IsCsv() const { return FromCsv; }
   // The CSV table (empty for JSON).
   const TCsvTable& CsvTable() const { return Csv; }
-  // The bytes the loaded records hold in their own buffers (CSV only; 0 for JSON, whose
-  // records live in Qt's JSON containers).
-  qsizetype CsvBytes() const;
+  // The bytes the loaded records hold: the CSV values and their offsets, or the JSON text
+  // and where its records lie.
+  qsizetype HeldBytes() const;
   // Empties the sample.
   void Clear();
 
@@ -50,7 +51,8 @@ private:
   friend TSampleLoadResult LoadSampleJson(const QByteArray&, const QString&, TSample&);
   friend TSampleLoadResult LoadSampleCsv(const QByteArray&, const QString&, TSample&);
   bool FromCsv = false;
-  QJsonArray JsonRecords;
+  QByteArray JsonText;                 // the whole file, checked by QJsonDocument
+  std::vector<qsizetype> JsonRecordAt; // start and end offset of each record in JsonText
   TCsvTable Csv;
 };
 

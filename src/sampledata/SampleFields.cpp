@@ -15,10 +15,10 @@ namespace {
 // What is known of one field (or nested object, or list) after the records seen so far.
 struct Acc {
   QString Key;
-  bool Seen = false;      // a non-empty value was met
+  bool Seen = false; // a non-empty value was met
   bool Mixed = false;
   TSampleType Type = TSampleType::Text;
-  bool IsObject = false;  // every value so far was an object
+  bool IsObject = false; // every value so far was an object
   bool AnyScalar = false;
   QJsonValue Longest;
   qsizetype LongestLength = -1;
@@ -83,10 +83,7 @@ void AddObject(Acc& Parent, const QJsonObject& Object)
     AddValue(Parent.Child(it.key()), it.value());
 }
 
-TSampleType TypeOf(const Acc& A)
-{
-  return A.Seen && !A.Mixed ? A.Type : TSampleType::Text;
-}
+TSampleType TypeOf(const Acc& A) { return A.Seen && !A.Mixed ? A.Type : TSampleType::Text; }
 
 void Fields(const Acc& Parent, const QString& Prefix, QList<TSampleField>& Out)
 {

@@ -205,8 +205,7 @@ QString SampleValueText(const QJsonValue& Value)
       parts.append(SampleValueText(v));
     return parts.join(QStringLiteral(", "));
   }
-  case QJsonValue::Object:
-    return QString::fromUtf8(QJsonDocument(Value.toObject()).toJson(QJsonDocument::Compact));
+  case QJsonValue::Object: return QString::fromUtf8(QJsonDocument(Value.toObject()).toJson(QJsonDocument::Compact));
   default: return {};
   }
 }

@@ -370,7 +370,9 @@ TFormatResult FormatSampleDate(const QString& IsoText, const QString& Pattern, c
     const bool datePart = t.K == DateToken::Day || t.K == DateToken::Month || t.K == DateToken::Year;
     if (datePart && !d.isValid())
       return Invalid(QStringLiteral("the time \"%1\" has no date to show").arg(IsoText));
-    const auto num = [&](int v) { return t.Width >= 2 ? QString::number(v).rightJustified(2, u'0') : QString::number(v); };
+    const auto num = [&](int v) {
+      return t.Width >= 2 ? QString::number(v).rightJustified(2, u'0') : QString::number(v);
+    };
     switch (t.K) {
     case DateToken::Day:
       r.Text += t.Width <= 2 ? num(d.day())

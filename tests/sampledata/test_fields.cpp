@@ -27,12 +27,17 @@ TEST(SampleFields, TypesOverAllCsvRecords)
                             "Anna;12;1,5;2026-01-31;true;1;;2026-01-31T10:00:00\n"
                             "Ben;-3.25;;2026-02-28;FALSE;x;;2026-01-31T10:00\n"
                             ";1e3;2;;false;2;;\n",
-    "t.csv", sample)
-                .Ok);
+                            "t.csv", sample)
+                  .Ok);
   using T = TSampleType;
-  EXPECT_EQ(Flat(InferSampleFields(sample)),
-    (std::vector<std::pair<QString, TSampleType>>{{"Name", T::Text}, {"Amount", T::Number}, {"Price", T::Number},
-      {"Due", T::Date}, {"Paid", T::Bool}, {"Mixed", T::Text}, {"Blank", T::Text}, {"Stamp", T::Date}}));
+  EXPECT_EQ(Flat(InferSampleFields(sample)), (std::vector<std::pair<QString, TSampleType>>{{"Name", T::Text},
+                                                                                           {"Amount", T::Number},
+                                                                                           {"Price", T::Number},
+                                                                                           {"Due", T::Date},
+                                                                                           {"Paid", T::Bool},
+                                                                                           {"Mixed", T::Text},
+                                                                                           {"Blank", T::Text},
+                                                                                           {"Stamp", T::Date}}));
 }
 
 TEST(SampleFields, NestedObjectsAndListsOfJson)
@@ -44,14 +49,17 @@ TEST(SampleFields, NestedObjectsAndListsOfJson)
      "Lines": [{"Item": "Notebook", "Qty": 10}, {"Item": "Ink", "Qty": 1}, {"Item": "X", "Qty": 3}], "Tags": []},
     {"No": 3, "Customer": null, "Lines": [], "Tags": ["bb", "c"]}
   ])",
-    "t.json", sample)
-                .Ok);
+                             "t.json", sample)
+                  .Ok);
   const QList<TSampleField> fields = InferSampleFields(sample);
   using T = TSampleType;
   EXPECT_EQ(Flat(fields), (std::vector<std::pair<QString, TSampleType>>{{"Customer.Name", T::Text},
-                            {"Customer.Vip", T::Bool}, {"Lines", T::List}, {"No", T::Number}, {"Tags", T::List}}));
+                                                                        {"Customer.Vip", T::Bool},
+                                                                        {"Lines", T::List},
+                                                                        {"No", T::Number},
+                                                                        {"Tags", T::List}}));
   EXPECT_EQ(Flat(fields[2].Columns),
-    (std::vector<std::pair<QString, TSampleType>>{{"Item", T::Text}, {"Qty", T::Number}}));
+            (std::vector<std::pair<QString, TSampleType>>{{"Item", T::Text}, {"Qty", T::Number}}));
 
   const QJsonObject longest = LongestValuesRecord(sample);
   EXPECT_EQ(longest, QJsonDocument::fromJson(R"({
@@ -59,8 +67,9 @@ TEST(SampleFields, NestedObjectsAndListsOfJson)
     "Customer": {"Name": "Bea Long-Name", "Vip": false},
     "Lines": [{"Item": "Notebook", "Qty": 10}, {"Item": "Notebook", "Qty": 10}, {"Item": "Notebook", "Qty": 10}],
     "Tags": ["bb", "bb"]
-  })").object())
-    << QJsonDocument(longest).toJson().toStdString();
+  })")
+                         .object())
+      << QJsonDocument(longest).toJson().toStdString();
 }
 
 TEST(SampleFields, LongestValuesOfCsv)

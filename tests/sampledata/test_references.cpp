@@ -28,7 +28,7 @@ QJsonObject Invoice()
     "Nothing": null,
     "Date": "2020-01-01"
   })")
-    .object();
+      .object();
 }
 
 TReferenceContext Context()
@@ -48,41 +48,41 @@ TEST(References, ResolveValues)
 {
   const QJsonObject record = Invoice();
   const std::vector<std::tuple<QString, QJsonValue, bool>> cases = {
-    {"Number", "R-17", false},
-    {"  [Number]  ", "R-17", false},
-    {"[ Number ]", "R-17", false},
-    {"Customer.Name", "dotted key", false},          // a key present as written wins
-    {"[Customer.Address.Town]", "Lund", false},      // else the path, exactly
-    {"customer.name", "lower case object", false},   // exact path through "customer"
-    {"CUSTOMER.ADDRESS.TOWN", "Lund", false},        // then ignoring case
-    {"number", "R-17", false},
-    {"Nothing", QJsonValue(QJsonValue::Null), false},
-    {"Lines.Product", QJsonArray{"Pen", "Ink", "Pad"}, true},
-    {"lines.total", QJsonArray{2.5, "7", 10}, true},
-    {"Empty", QJsonArray(), true},
-    {"Empty.Anything", QJsonArray(), true},
-    {"Notes", QJsonArray{"a", "b"}, true},
-    {"Date", "2020-01-01", false},                   // a field wins over the information item
-    {"SUM(Lines.Total)", 19.5, false},
-    {"sum( [Lines.Total] )", 19.5, false},
-    {"[SUM(Lines.Total)]", 19.5, false},
-    {"COUNT(Lines)", 3, false},
-    {"Count(Lines.Total)", 3, false},
-    {"COUNT(Empty)", 0, false},
-    {"SUM(Empty.X)", 0, false},
-    {"AVG(Lines.Total)", 6.5, false},
-    {"MIN(Lines.Total)", 2.5, false},
-    {"MAX(Lines.Total)", 10, false},
-    {"AVG(Empty)", QJsonValue(QJsonValue::Null), false},
-    {"MIN(Lines.Date)", "2026-01-15", false},
-    {"max(lines.date)", "2026-03-01", false},
-    {"COUNT(Number)", 1, false},
-    {"Page", 2, false},
-    {"PAGES", 5, false},
-    {"recordno", 3, false},
-    {"RecordCount", 9, false},
-    {"Time", "14:05:09", false},
-    {"DateTime", "2026-12-13T14:05:09", false},
+      {"Number", "R-17", false},
+      {"  [Number]  ", "R-17", false},
+      {"[ Number ]", "R-17", false},
+      {"Customer.Name", "dotted key", false},        // a key present as written wins
+      {"[Customer.Address.Town]", "Lund", false},    // else the path, exactly
+      {"customer.name", "lower case object", false}, // exact path through "customer"
+      {"CUSTOMER.ADDRESS.TOWN", "Lund", false},      // then ignoring case
+      {"number", "R-17", false},
+      {"Nothing", QJsonValue(QJsonValue::Null), false},
+      {"Lines.Product", QJsonArray{"Pen", "Ink", "Pad"}, true},
+      {"lines.total", QJsonArray{2.5, "7", 10}, true},
+      {"Empty", QJsonArray(), true},
+      {"Empty.Anything", QJsonArray(), true},
+      {"Notes", QJsonArray{"a", "b"}, true},
+      {"Date", "2020-01-01", false}, // a field wins over the information item
+      {"SUM(Lines.Total)", 19.5, false},
+      {"sum( [Lines.Total] )", 19.5, false},
+      {"[SUM(Lines.Total)]", 19.5, false},
+      {"COUNT(Lines)", 3, false},
+      {"Count(Lines.Total)", 3, false},
+      {"COUNT(Empty)", 0, false},
+      {"SUM(Empty.X)", 0, false},
+      {"AVG(Lines.Total)", 6.5, false},
+      {"MIN(Lines.Total)", 2.5, false},
+      {"MAX(Lines.Total)", 10, false},
+      {"AVG(Empty)", QJsonValue(QJsonValue::Null), false},
+      {"MIN(Lines.Date)", "2026-01-15", false},
+      {"max(lines.date)", "2026-03-01", false},
+      {"COUNT(Number)", 1, false},
+      {"Page", 2, false},
+      {"PAGES", 5, false},
+      {"recordno", 3, false},
+      {"RecordCount", 9, false},
+      {"Time", "14:05:09", false},
+      {"DateTime", "2026-12-13T14:05:09", false},
   };
   for (const auto& [content, value, isList] : cases) {
     const TResolvedReference r = ResolveReference(record, content, Context());
@@ -103,19 +103,21 @@ TEST(References, UnknownReferencesSuggestTheNearestNames)
 {
   const QJsonObject record = Invoice();
   const std::vector<std::tuple<QString, QStringList, QString>> cases = {
-    {"Numbr", {"Number"}, "Unknown reference [Numbr]; did you mean Number?"},
-    {"[Customer.Adress.Town]", {"Customer.Address.Town"},
-      "Unknown reference [[Customer.Adress.Town]]; did you mean Customer.Address.Town?"},
-    {"Lines.Totl", {"Lines.Total"}, "Unknown reference [Lines.Totl]; did you mean Lines.Total?"},
-    {"Pag", {"Page", "Pages"}, "Unknown reference [Pag]; did you mean Page, Pages?"},
-    {"Zebra crossing", {}, "Unknown reference [Zebra crossing]"},
-    {"", {}, "Unknown reference []"},
-    {"[]", {}, "Unknown reference [[]]"},
-    {"Number.Sub", {}, "Unknown reference [Number.Sub]"},
-    {"SUM(Lines.Totl)", {"Lines.Total"},
-      "Unknown reference [Lines.Totl] in [SUM(Lines.Totl)]; did you mean Lines.Total?"},
-    {"MEDIAN(Lines.Total)", {}, "Unknown reference [MEDIAN(Lines.Total)]"},
-    {"Words.Txet", {"Words.Text"}, "Unknown reference [Words.Txet]; did you mean Words.Text?"},
+      {"Numbr", {"Number"}, "Unknown reference [Numbr]; did you mean Number?"},
+      {"[Customer.Adress.Town]",
+       {"Customer.Address.Town"},
+       "Unknown reference [[Customer.Adress.Town]]; did you mean Customer.Address.Town?"},
+      {"Lines.Totl", {"Lines.Total"}, "Unknown reference [Lines.Totl]; did you mean Lines.Total?"},
+      {"Pag", {"Page", "Pages"}, "Unknown reference [Pag]; did you mean Page, Pages?"},
+      {"Zebra crossing", {}, "Unknown reference [Zebra crossing]"},
+      {"", {}, "Unknown reference []"},
+      {"[]", {}, "Unknown reference [[]]"},
+      {"Number.Sub", {}, "Unknown reference [Number.Sub]"},
+      {"SUM(Lines.Totl)",
+       {"Lines.Total"},
+       "Unknown reference [Lines.Totl] in [SUM(Lines.Totl)]; did you mean Lines.Total?"},
+      {"MEDIAN(Lines.Total)", {}, "Unknown reference [MEDIAN(Lines.Total)]"},
+      {"Words.Txet", {"Words.Text"}, "Unknown reference [Words.Txet]; did you mean Words.Text?"},
   };
   for (const auto& [content, suggestions, message] : cases) {
     const TResolvedReference r = ResolveReference(record, content, Context());
