@@ -155,7 +155,6 @@ TResolvedReference Function(const QString& Name, const QJsonValue& Argument, boo
   double sum = 0, best = 0;
   int count = 0;
   bool dates = false;
-  TSampleDate bestDate;
   QString bestText;
   for (const QJsonValue& v : values) {
     if (IsEmptySampleValue(v))

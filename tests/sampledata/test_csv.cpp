@@ -208,3 +208,22 @@ TEST(SampleLoad, FilesByNameAndContent)
   EXPECT_FALSE(missing.Ok);
   EXPECT_TRUE(missing.Message().startsWith("none.csv: ")) << missing.Message().toStdString();
 }
+
+TEST(SampleLoad, HeldMemoryStaysNearTheFileSize)
+{
+  QByteArray csv = "Id,Name,Note\r\n";
+  QByteArray json = "[";
+  for (int i = 0; i < 2000; ++i) {
+    csv += QByteArray::number(i) + ",\"Name, " + QByteArray::number(i) + "\",x\r\n";
+    json += (i ? "," : "") + QByteArray("{\"Id\":") + QByteArray::number(i) + ",\"Lines\":[{\"a\":1}]}";
+  }
+  json += "]";
+  TSample sample;
+  ASSERT_TRUE(LoadSampleCsv(csv, "m.csv", sample).Ok);
+  EXPECT_EQ(sample.Count(), 2000);
+  EXPECT_LE(sample.HeldBytes(), 4 * csv.size());
+  ASSERT_TRUE(LoadSampleJson(json, "m.json", sample).Ok);
+  EXPECT_EQ(sample.Count(), 2000);
+  EXPECT_LE(sample.HeldBytes(), 4 * json.size());
+  EXPECT_EQ(sample.Record(1999).value("Id"), QJsonValue(1999));
+}
