@@ -1,5 +1,6 @@
 #include "sampledata/Sample.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -187,4 +188,16 @@ TSampleLoadResult LoadSampleFile(const QString& Path, TSample& Out)
     json = head.size() > start && (head[start] == '[' || head[start] == '{');
   }
   return json ? LoadSampleJson(data, name, Out) : LoadSampleCsv(data, name, Out);
+}
+
+QString SampleFileBeside(const QString& LayoutPath)
+{
+  const QFileInfo layout(LayoutPath);
+  const QString stem = layout.dir().filePath(layout.completeBaseName());
+  for (const char* ext : {".json", ".csv"}) {
+    const QString candidate = stem + QLatin1String(ext);
+    if (QFileInfo(candidate).isFile())
+      return candidate;
+  }
+  return {};
 }

@@ -56,6 +56,9 @@ private:
   TCsvTable Csv;
 };
 
+// The sample file that goes with a layout: NAME.json beside NAME.qzpage, else NAME.csv;
+// empty when there is neither.
+QString SampleFileBeside(const QString& LayoutPath);
 // Reads Path as JSON (".json") or CSV (any other name, unless its first non-blank byte is
 // "[" or "{"), replacing Out; on failure Out is left empty and the result says why.
 TSampleLoadResult LoadSampleFile(const QString& Path, TSample& Out);

@@ -3,6 +3,7 @@
 #include "sampledata/CsvReader.h"
 #include "sampledata/Sample.h"
 
+#include <QDir>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QTemporaryDir>
@@ -58,6 +59,8 @@ TEST(CsvReader, ReadsTheRfcCases)
       {"a short row gets empty values", "a,b,c\n1\n", {{"a", "b", "c"}, {"1", "", ""}}},
       {"a quote inside an unquoted value stays", "a\n12\" pipe\n", {{"a"}, {"12\" pipe"}}},
       {"header only", "a,b\n", {{"a", "b"}}},
+      {"an empty last value at the end of the file", "a,b\n1,", {{"a", "b"}, {"1", ""}}},
+      {"a quoted empty last value", "a,b\r\n1,\"\"\r\n", {{"a", "b"}, {"1", ""}}},
       {"non-ASCII text",
        "x\n\xE2\x82\xAC \xF0\x9F\x98\x80\n",
        {{"x"}, {QString::fromUtf8("\xE2\x82\xAC \xF0\x9F\x98\x80")}}},
@@ -226,4 +229,22 @@ TEST(SampleLoad, HeldMemoryStaysNearTheFileSize)
   EXPECT_EQ(sample.Count(), 2000);
   EXPECT_LE(sample.HeldBytes(), 4 * json.size());
   EXPECT_EQ(sample.Record(1999).value("Id"), QJsonValue(1999));
+}
+
+TEST(SampleLoad, TheSampleBesideALayoutIsJsonThenCsv)
+{
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString layout = dir.filePath("Invoice.v2.qzpage");
+  EXPECT_EQ(SampleFileBeside(layout), QString());
+  QFile csv(dir.filePath("Invoice.v2.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+  csv.close();
+  EXPECT_EQ(SampleFileBeside(layout), dir.filePath("Invoice.v2.csv"));
+  QFile json(dir.filePath("Invoice.v2.json"));
+  ASSERT_TRUE(json.open(QIODevice::WriteOnly));
+  json.close();
+  EXPECT_EQ(SampleFileBeside(layout), dir.filePath("Invoice.v2.json"));
+  ASSERT_TRUE(QDir(dir.path()).mkdir("Other.json"));
+  EXPECT_EQ(SampleFileBeside(dir.filePath("Other.qzpage")), QString()) << "a folder is not a sample";
 }

@@ -36,10 +36,10 @@ TEST(NumberFormat, EveryElement)
       {
           {3.7, "0", "4"},
           {3.14159, "0.00", "3.14"},
-          {2.5, "0", "3"},             // an exact half goes away from zero
+          {2.5, "0", "3"}, // an exact half goes away from zero
           {-2.5, "0", "-3"},
           {0.125, "0.00", "0.13"},
-          {2.675, "0.00", "2.67"},     // the double is just below 2.675
+          {2.675, "0.00", "2.67"}, // the double is just below 2.675
           {7, "000", "007"},
           {0, "0", "0"},
           {0, "#", ""},
