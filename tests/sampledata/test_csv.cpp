@@ -171,6 +171,7 @@ TEST(SampleLoad, JsonArrayObjectAndErrors)
       {"[\n{\"a\":1},\n{\"a\" 2}\n]", 3, "s.json, line 3: "},
       {"{\"a\":\n\n\n", 4, "s.json, line 4: "},
       {"42", 1, "s.json, line 1: "},
+      {"[{\"a\":1},\n{\"a\":\"\xC3\x28\"}]", 2, "s.json, line 2: "}, // invalid UTF-8
       {"[{\"a\":1},\n 7]", 2, "s.json, line 2: record 2 of the list is not an object"},
       {"[{\"a\":\"[{\\\"\"},\n\n\"x\"]", 3, "s.json, line 3: record 2 of the list is not an object"},
       {"[\n[{\"a\":1}]]", 2, "s.json, line 2: record 1 of the list is not an object"},
