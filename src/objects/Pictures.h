@@ -32,6 +32,9 @@ public:
   TDesignImagePath();
   // A copy of the settings; it reads its file again when it is output.
   TDesignImagePath(const TDesignImagePath& Other);
+  // Takes the settings of another dynamic image (RestoreSettings), with what it has read
+  // for output; this one keeps its name and its place.
+  TDesignImagePath& operator=(TDesignImagePath&& Other) = default;
   QString ClassName() const override { return QStringLiteral("TDesignImagePath"); }
   std::unique_ptr<TDesignObject> CopySettings() const override { return CopyOf(*this); }
   bool RestoreSettings(const TXmlElement& Node) override { return RestoreOf(*this, Node); }
