@@ -470,6 +470,7 @@ TEST_F(RecoveryFixture, AFolderThatCannotBeWrittenIsToldOnceAndTriedAgain)
 {
   const QString folder = TDesignRecovery::Folder();
   QDir(folder).removeRecursively();
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(folder).path()));
   {
     QFile blocker(folder);
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
