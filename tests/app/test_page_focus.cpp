@@ -222,8 +222,7 @@ TEST(PageFocusRecovery, AfterRecovery)
 // the command line opens, Ctrl+A and Delete delete every object, Ctrl+S saves.
 TEST(PageFocusOnX, CtrlADeleteDeletesEveryObjectOfTheOpenedLayout)
 {
-  const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-  ASSERT_FALSE(xvfb.isEmpty()) << "Xvfb is installed by scripts/deps.sh";
+  ASSERT_FALSE(QStandardPaths::findExecutable("Xvfb").isEmpty()) << "Xvfb is installed by scripts/deps.sh";
   ASSERT_FALSE(QStandardPaths::findExecutable("xdotool").isEmpty()) << "xdotool is installed by scripts/deps.sh";
   QTemporaryDir home;
   ASSERT_TRUE(home.isValid());
@@ -232,17 +231,10 @@ TEST(PageFocusOnX, CtrlADeleteDeletesEveryObjectOfTheOpenedLayout)
   QFile::setPermissions(layout, QFile::ReadOwner | QFile::WriteOwner);
   ASSERT_GE(Bytes(layout).count("<DesignObject>"), 18);
 
-  const QString display = QStringLiteral(":%1").arg(450 + QCoreApplication::applicationPid() % 250);
   QProcess server;
-  server.start(xvfb, {display, "-screen", "0", "1600x1000x24", "-nolisten", "tcp", "-noreset"});
-  ASSERT_TRUE(server.waitForStarted(10000));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !Xdotool(display, {"getmouselocation"}).isEmpty(); }, 10000));
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("DISPLAY", display);
-  env.insert("QT_QPA_PLATFORM", "xcb");
-  env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-  env.insert("XDG_DATA_HOME", home.filePath("data"));
-  env.insert("XDG_STATE_HOME", home.filePath("state"));
+  const QString display = StartXServer(server, 450);
+  ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start";
+  const QProcessEnvironment env = DesignerEnvironment(display, home.path());
   QProcess designer;
   designer.setProcessEnvironment(env);
   designer.setWorkingDirectory(home.path());

@@ -515,8 +515,7 @@ TEST_F(RecoveryFixture, AFolderThatCannotBeWrittenIsToldOnceAndTriedAgain)
 // recovery interval, SIGKILL, a new start, Recover, Save.
 TEST(RecoveryAfterKill, TheChangedDesignComesBackAndSavesToItsFile)
 {
-  const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-  ASSERT_FALSE(xvfb.isEmpty()) << "Xvfb is installed by scripts/deps.sh";
+  ASSERT_FALSE(QStandardPaths::findExecutable("Xvfb").isEmpty()) << "Xvfb is installed by scripts/deps.sh";
   ASSERT_FALSE(QStandardPaths::findExecutable("xdotool").isEmpty()) << "xdotool is installed by scripts/deps.sh";
 
   // The designer's own settings, data and state, seen by no other test; copies every
@@ -533,20 +532,10 @@ TEST(RecoveryAfterKill, TheChangedDesignComesBackAndSavesToItsFile)
   ASSERT_GT(original.count("<DesignObject>"), 5);
   const QString recoveryFolder = home.filePath("data/Zentaf/Zentaf Page Designer/recovery");
 
-  const QString display = QStringLiteral(":%1").arg(700 + QCoreApplication::applicationPid() % 250);
   QProcess server;
-  // No reset when the last client goes: the killed designer may be the last one, and a
-  // server in its reset refuses the next.
-  server.start(xvfb, {display, "-screen", "0", "1600x1000x24", "-nolisten", "tcp", "-noreset"});
-  ASSERT_TRUE(server.waitForStarted(10000));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !Xdotool(display, {"getmouselocation"}).isEmpty(); }, 10000));
-
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("DISPLAY", display);
-  env.insert("QT_QPA_PLATFORM", "xcb");
-  env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-  env.insert("XDG_DATA_HOME", home.filePath("data"));
-  env.insert("XDG_STATE_HOME", home.filePath("state"));
+  const QString display = StartXServer(server, 700);
+  ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start";
+  const QProcessEnvironment env = DesignerEnvironment(display, home.path());
   QProcess first, second;
   for (QProcess* p : {&first, &second}) {
     p->setProcessEnvironment(env);
