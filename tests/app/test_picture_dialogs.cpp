@@ -70,16 +70,7 @@ TEST(PictureDialogs, PropertiesOpensTheDialogOfEachPictureKind)
 
 namespace {
 
-QByteArray PngBytes(QColor C, int W = 6, int H = 4)
-{
-  QImage img(W, H, QImage::Format_RGB32);
-  img.fill(C);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  img.save(&buffer, "PNG");
-  return bytes;
-}
+QByteArray PngBytes(QColor C, int W = 6, int H = 4) { return FilledPng(C, W, H); }
 
 void WriteFile(const QString& File, const QByteArray& Bytes)
 {

@@ -42,16 +42,7 @@ struct Design {
   TDesignPage* Page() { return container.PageLayout(); }
 };
 
-QByteArray PngFile(QColor C, int W = 8, int H = 6)
-{
-  QImage img(W, H, QImage::Format_RGB32);
-  img.fill(C);
-  QByteArray bytes;
-  QBuffer buf(&bytes);
-  buf.open(QIODevice::WriteOnly);
-  EXPECT_TRUE(img.save(&buf, "PNG"));
-  return bytes;
-}
+QByteArray PngFile(QColor C, int W = 8, int H = 6) { return FilledPng(C, W, H); }
 
 // The base64 text of a small red PNG picture.
 QByteArray Png()

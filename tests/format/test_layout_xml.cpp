@@ -54,16 +54,7 @@ QByteArray Lines(std::initializer_list<const char*> lines)
   return out;
 }
 
-QString PngBase64(QColor c, int w = 4, int h = 3)
-{
-  QImage img(w, h, QImage::Format_RGB32);
-  img.fill(c);
-  QByteArray bytes;
-  QBuffer buf(&bytes);
-  buf.open(QIODevice::WriteOnly);
-  img.save(&buf, "PNG");
-  return QString::fromLatin1(bytes.toBase64());
-}
+QString PngBase64(QColor c, int w = 4, int h = 3) { return QString::fromLatin1(FilledPng(c, w, h).toBase64()); }
 
 // A document with one band holding the given object elements.
 QString Document(const QString& objects, const QString& layout = QString(), const QString& band = QString())

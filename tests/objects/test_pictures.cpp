@@ -132,16 +132,7 @@ QByteArray MakeWmf(int Origin = 0, bool BadRecordSize = false)
   return b.Data;
 }
 
-QByteArray PictureFile(QColor C, int W = 8, int H = 6)
-{
-  QImage img(W, H, QImage::Format_RGB32);
-  img.fill(C);
-  QByteArray bytes;
-  QBuffer buf(&bytes);
-  buf.open(QIODevice::WriteOnly);
-  EXPECT_TRUE(img.save(&buf, "PNG"));
-  return bytes;
-}
+QByteArray PictureFile(QColor C, int W = 8, int H = 6) { return FilledPng(C, W, H); }
 
 void WriteFile(const QString& Path, const QByteArray& Bytes)
 {

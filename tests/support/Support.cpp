@@ -1,6 +1,7 @@
 #include "support/Support.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
@@ -8,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -140,4 +143,15 @@ bool TFifo::Release()
   if (FGuard.joinable())
     FGuard.join();
   return FFired;
+}
+
+QByteArray FilledPng(QColor Colour, int W, int H)
+{
+  QImage img(W, H, QImage::Format_RGB32);
+  img.fill(Colour);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  EXPECT_TRUE(img.save(&buffer, "PNG"));
+  return bytes;
 }

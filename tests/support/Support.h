@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the tests: rendering widgets to images, pixel checks, and running
 // a modal dialog's interaction from inside its event loop.
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QPoint>
@@ -23,6 +24,8 @@ unsigned PixelRgb(const QImage& Image, int X, int Y);
 void WhenModalOpens(std::function<void(QWidget* Dialog)> Action);
 // A temporary directory for the current test (removed with the process).
 QString TestTempDir();
+// The bytes of a PNG file of W x H pixels all of Colour.
+QByteArray FilledPng(QColor Colour, int W, int H);
 // Saves Image under the directory named by ZENTAF_SHOT_DIR (if set) as Name.png.
 void SaveShot(const QImage& Image, const QString& Name);
 
