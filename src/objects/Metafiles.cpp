@@ -105,7 +105,9 @@ std::optional<QByteArray> EnhancedMetafileToSvg(const QByteArray& Data, QRectF& 
   const qint32 fl = ReadI32(Data, 24), ft = ReadI32(Data, 28), fr = ReadI32(Data, 32), fb = ReadI32(Data, 36);
   if (devW > 0 && devH > 0 && mmW > 0 && mmH > 0 && fr > fl && fb > ft) {
     const double sx = double(devW) / (mmW * 100.0), sy = double(devH) / (mmH * 100.0);
-    ViewBox = QRectF(fl * sx - ReadI32(Data, 8), ft * sy - ReadI32(Data, 12), (fr - fl) * sx, (fb - ft) * sy);
+    // In reals: a frame may span more than an int holds.
+    ViewBox =
+        QRectF(fl * sx - ReadI32(Data, 8), ft * sy - ReadI32(Data, 12), (double(fr) - fl) * sx, (double(fb) - ft) * sy);
   }
   return svg;
 }
