@@ -31,6 +31,27 @@ qint16 ReadI16(const QByteArray& d, qsizetype at) { return qFromLittleEndian<qin
 
 bool IsPlaceableMetafile(const QByteArray& Data) { return StartsWith(Data, "\xD7\xCD\xC6\x9A", 4); }
 
+// Whether the parts the enhanced metafile header points at, its description and its
+// pixel format, lie inside the header record of HeaderSize bytes. The converter reads
+// them where the header says, without bounds of its own (a description with an offset
+// but no length is read up to a terminator).
+bool HeaderPartsInside(const QByteArray& Data, quint32 HeaderSize)
+{
+  const auto inside = [HeaderSize](quint32 Offset, quint64 Bytes) {
+    return Offset >= kEmfHeaderSize && quint64(Offset) + Bytes <= HeaderSize;
+  };
+  const quint32 descChars = ReadU32(Data, 60), descOffset = ReadU32(Data, 64);
+  if ((descChars != 0 || descOffset != 0) && (descChars == 0 || !inside(descOffset, quint64(descChars) * 2)))
+    return false;
+  constexpr quint32 kWithPixelFormat = 100;
+  if (HeaderSize >= kWithPixelFormat) {
+    const quint32 formatBytes = ReadU32(Data, 88), formatOffset = ReadU32(Data, 92);
+    if (formatBytes != 0 && !inside(formatOffset, formatBytes))
+      return false;
+  }
+  return true;
+}
+
 // The length of the record list up to and including its end record, or nothing when a
 // record is malformed or the list has no end. The converters are handed only data that
 // passes this walk.
@@ -43,7 +64,7 @@ std::optional<qsizetype> EnhancedMetafileLength(const QByteArray& Data)
     const quint32 type = ReadU32(Data, pos), size = ReadU32(Data, pos + 4);
     if (size < 8 || size % 4 != 0 || size > quint64(Data.size() - pos))
       return std::nullopt;
-    if (pos == 0 && size < kEmfHeaderSize)
+    if (pos == 0 && (size < kEmfHeaderSize || !HeaderPartsInside(Data, size)))
       return std::nullopt;
     pos += size;
     if (type == kEmrEof)

@@ -175,6 +175,18 @@ QImage Output(TDesignObject& o, int W = 300, int H = 200)
   return img;
 }
 
+// MakeEmf's picture whose header is Extra bytes longer (zeros: no pixel format, then the
+// text) and says it holds a description of Chars UTF-16 units at Offset.
+QByteArray EmfWithDescription(quint32 Chars, quint32 Offset, int Extra)
+{
+  QByteArray emf = MakeEmf();
+  emf.insert(88, QByteArray(Extra, '\0'));
+  for (const auto& [at, v] :
+       {std::pair<int, quint32>{4, 88 + Extra}, {48, quint32(emf.size())}, {60, Chars}, {64, Offset}})
+    qToLittleEndian<quint32>(v, emf.data() + at);
+  return emf;
+}
+
 struct TMetafileCase {
   const char* Name;
   QByteArray Bytes;
@@ -184,6 +196,7 @@ struct TMetafileCase {
 std::vector<TMetafileCase> Metafiles()
 {
   return {{"enhanced", MakeEmf(), ditEMF},
+          {"enhanced, with a description", EmfWithDescription(8, 108, 36), ditEMF},
           {"placeable", MakeWmf(), ditWMF},
           {"placeable, moved origin", MakeWmf(20), ditWMF}};
 }
@@ -293,6 +306,10 @@ TEST(Metafiles, OneThatCannotBeReadDrawsAFramedPlaceholderAndKeepsItsBytes)
     TDesignImageType Type;
   } cases[] = {
       {"enhanced, no end record", MakeEmf(false), ditEMF},
+      // The converter reads a description where the header says, without bounds.
+      {"enhanced, description with an offset but no length", EmfWithDescription(0, 128, 0), ditEMF},
+      {"enhanced, description past the header", EmfWithDescription(9, 108, 36), ditEMF},
+      {"enhanced, description over the header's fields", EmfWithDescription(4, 60, 36), ditEMF},
       {"placeable, record past the end", MakeWmf(0, true), ditWMF},
   };
   for (const auto& c : cases) {
